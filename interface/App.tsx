@@ -1,0 +1,49 @@
+import { useEffect } from "react";
+import { closeAllPopups, setWindowSize } from "./canvas/appState";
+import { DesktopCanvas } from "./canvas/DesktopCanvas";
+import { StoreContext, useAppState, type AppStore } from "./canvas/store";
+
+function windowSize() {
+  return { width: window.innerWidth, height: window.innerHeight };
+}
+
+/** Window-wide listeners: size changes, Escape, and saving a waiting change before the page goes away. */
+function useWindowEvents(store: AppStore): void {
+  useEffect(() => {
+    const resize = () => store.update((state) => setWindowSize(state, windowSize()));
+    const keydown = (event: KeyboardEvent) => {
+      if (event.key === "Escape") store.update(closeAllPopups);
+    };
+    const flush = () => store.flush();
+    const visibility = () => {
+      if (document.visibilityState === "hidden") store.flush();
+    };
+    window.addEventListener("resize", resize);
+    window.addEventListener("keydown", keydown);
+    window.addEventListener("pagehide", flush);
+    window.addEventListener("beforeunload", flush);
+    document.addEventListener("visibilitychange", visibility);
+    resize();
+    return () => {
+      window.removeEventListener("resize", resize);
+      window.removeEventListener("keydown", keydown);
+      window.removeEventListener("pagehide", flush);
+      window.removeEventListener("beforeunload", flush);
+      document.removeEventListener("visibilitychange", visibility);
+    };
+  }, [store]);
+}
+
+function Desktop() {
+  const state = useAppState();
+  return <DesktopCanvas state={state} />;
+}
+
+export function App({ store }: { store: AppStore }) {
+  useWindowEvents(store);
+  return (
+    <StoreContext.Provider value={store}>
+      <Desktop />
+    </StoreContext.Provider>
+  );
+}

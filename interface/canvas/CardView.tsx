@@ -1,0 +1,302 @@
+import { useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
+import {
+  OBSIDIAN_TOOLTIP,
+  inDevelopmentText,
+  isItemReady,
+  itemDescription,
+  toneColor,
+  type Group,
+  type Item,
+  type Position,
+  type Size,
+} from "../model/catalogue";
+import { addTab, readCardSettings, shownItems, type GroupSettings } from "../model/groupSettings";
+import { handToSystem } from "../platform/host";
+import { Icon } from "../theme/Icon";
+import {
+  hideCard,
+  isObsidianItem,
+  openItem,
+  patchCardSettings,
+  selectCard,
+  toggleCardMenu,
+  toggleCollapsed,
+} from "./appState";
+import { CardOptionsMenu } from "./CardOptionsMenu";
+import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, type PlacementMode } from "./geometry";
+import { RESIZE_HANDLES } from "./gestures";
+import { ItemGlyph } from "./ItemGlyph";
+import { useStore } from "./store";
+import { useCardGestures } from "./useCardGestures";
+import { usePressToggle } from "./usePressToggle";
+
+/** How long a click on the Obsidian tile waits for a second click before opening the connector. */
+const singleClickDelayMs = 220;
+const OBSIDIAN_LAUNCH_URI = "obsidian://open";
+
+export interface CardViewProps {
+  group: Group;
+  position: Position;
+  size: Size;
+  collapsed: boolean;
+  selected: boolean;
+  resizing: boolean;
+  menuOpen: boolean;
+  magnetized: boolean;
+  mode: PlacementMode;
+  settings: GroupSettings | undefined;
+  cardUiScale: number;
+  /** The board stacks its cards (narrow window) instead of placing them: no moving or resizing. */
+  stacked: boolean;
+}
+
+function cardStyle(props: CardViewProps, tabColor: string | undefined, cardColor: string | undefined): CSSProperties {
+  const { position, size, collapsed, cardUiScale } = props;
+  return {
+    left: `${position.x}%`,
+    top: `${position.y}%`,
+    width: cardWidthPx(size.width),
+    height: cardHeightPx(size.height, collapsed),
+    "--icon-columns": itemColumns(size.width),
+    "--card-tab-color": tabColor,
+    "--card-color": cardColor,
+    "--card-ui-scale": cardUiScale,
+  } as CSSProperties;
+}
+
+export function CardView(props: CardViewProps) {
+  const { group, size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = props;
+  const store = useStore();
+  const gestures = useCardGestures(store, group.id, !stacked);
+  const view = readCardSettings(group, settings);
+  const [describedLabel, setDescribedLabel] = useState<string | null>(null);
+  const [iconTarget, setIconTarget] = useState(group.items[0]?.label ?? "");
+  const pendingClick = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const title = group.title;
+
+  useEffect(
+    () => () => {
+      if (pendingClick.current !== null) clearTimeout(pendingClick.current);
+    },
+    [],
+  );
+
+  const collapse = usePressToggle(() => store.update((state) => toggleCollapsed(state, group.id)));
+  const more = usePressToggle(() => store.update((state) => toggleCardMenu(state, group.id)));
+
+  function cancelPendingClick(): void {
+    if (pendingClick.current === null) return;
+    clearTimeout(pendingClick.current);
+    pendingClick.current = null;
+  }
+
+  function open(item: Item): void {
+    store.update((state) => openItem(state, group, item));
+  }
+
+  function clickItem(item: Item): void {
+    if (!isItemReady(item, group)) return;
+    if (!isObsidianItem(group, item)) {
+      open(item);
+      return;
+    }
+    cancelPendingClick();
+    pendingClick.current = setTimeout(() => {
+      pendingClick.current = null;
+      open(item);
+    }, singleClickDelayMs);
+  }
+
+  function doubleClickItem(item: Item): void {
+    if (!isObsidianItem(group, item)) return;
+    cancelPendingClick();
+    handToSystem(OBSIDIAN_LAUNCH_URI);
+  }
+
+  function contextMenuItem(event: MouseEvent, item: Item): void {
+    const ready = isItemReady(item, group);
+    if (ready && !isObsidianItem(group, item)) return;
+    event.preventDefault();
+    if (ready) handToSystem(OBSIDIAN_LAUNCH_URI);
+  }
+
+  const stopPress = (event: PointerEvent) => event.stopPropagation();
+  const items = collapsed ? [] : shownItems(group, settings);
+  const described = group.items.find((item) => item.label === describedLabel);
+  const className = [
+    "icon-group",
+    group.className,
+    `card-background-${view.background}`,
+    `card-outline-${view.outline}`,
+    selected && "is-selected",
+    magnetized && "is-magnetized",
+    collapsed && "is-collapsed",
+    menuOpen && "is-menu-open",
+  ]
+    .filter(Boolean)
+    .join(" ");
+
+  return (
+    <section
+      className={className}
+      data-group-id={group.id}
+      aria-label={title}
+      style={cardStyle(props, toneColor(view.activeTab.tone), toneColor(view.cardColor))}
+      onPointerDown={() => store.update((state) => selectCard(state, group.id))}
+    >
+      <div className="card-tab-strip" role="tablist" aria-label={`${title} Tabs`}>
+        {view.tabs.map((tab) => {
+          const active = tab.id === view.activeTab.id;
+          return (
+            <button
+              key={tab.id}
+              type="button"
+              role="tab"
+              className={active ? "card-tab is-active" : "card-tab"}
+              aria-selected={active}
+              style={{ "--tab-color": toneColor(tab.tone) } as CSSProperties}
+              onPointerDown={stopPress}
+              onClick={() => store.update((state) => patchCardSettings(state, group.id, { activeTabId: tab.id }))}
+            >
+              {tab.label}
+            </button>
+          );
+        })}
+        <button
+          type="button"
+          className="card-tab-add"
+          aria-label={`Add Tab To ${title}`}
+          onPointerDown={stopPress}
+          onClick={() => store.update((state) => patchCardSettings(state, group.id, addTab(group, settings, Date.now())))}
+        >
+          +
+        </button>
+      </div>
+
+      <header className="group-header">
+        <button
+          type="button"
+          className="group-title-drag"
+          title="Drag This Card"
+          aria-label={mode === "location" ? `Select ${title} To Place` : `Move ${title}`}
+          {...gestures.grip}
+        >
+          <span className="group-window-mark">
+            <Icon name={view.cardIcon} />
+          </span>
+          <span className="group-title-copy">
+            <span className="group-title-name">{title}</span>
+          </span>
+          <span className="group-drag-affordance">Drag</span>
+          <span className="handle-glyph" aria-hidden="true">
+            ⠿
+          </span>
+        </button>
+        <div className="group-title">
+          <p className="eyebrow">{group.subtitle}</p>
+          <h2>{title}</h2>
+        </div>
+        <button type="button" className="group-collapse" aria-label={`${collapsed ? "Expand" : "Collapse"} ${title}`} {...collapse}>
+          {collapsed ? "⌄" : "⌃"}
+        </button>
+        <button
+          type="button"
+          className="group-more"
+          aria-label={`More Options For ${title}`}
+          aria-haspopup="menu"
+          aria-expanded={menuOpen}
+          data-popup-boundary=""
+          {...more}
+        >
+          •••
+        </button>
+        <button
+          type="button"
+          className="group-close"
+          aria-label={`Hide ${title}`}
+          title="Hide Card"
+          onPointerDown={stopPress}
+          onClick={() => store.update((state) => hideCard(state, group.id))}
+        >
+          ×
+        </button>
+      </header>
+
+      <div className="group-bottom-accent" aria-hidden="true" />
+
+      {menuOpen && (
+        <CardOptionsMenu
+          group={group}
+          settings={settings}
+          view={view}
+          expanded={!collapsed}
+          iconTarget={iconTarget}
+          onIconTarget={setIconTarget}
+          onPatch={(patch) => store.update((state) => patchCardSettings(state, group.id, patch))}
+        />
+      )}
+
+      {!collapsed && (
+        <>
+          <div className="item-grid" tabIndex={0} aria-label={`${title} Icons; Scroll To See More`}>
+            {items.map((item) => {
+              const ready = isItemReady(item, group);
+              const override = view.itemIconOverride(item.label);
+              const tooltip = !ready ? inDevelopmentText(item.label) : isObsidianItem(group, item) ? OBSIDIAN_TOOLTIP : undefined;
+              return (
+                <button
+                  key={item.label}
+                  type="button"
+                  className={ready ? "desktop-item" : "desktop-item is-unavailable"}
+                  aria-disabled={ready ? undefined : true}
+                  title={tooltip}
+                  onPointerEnter={() => setDescribedLabel(item.label)}
+                  onPointerLeave={() => setDescribedLabel(null)}
+                  onFocus={() => setDescribedLabel(item.label)}
+                  onBlur={() => setDescribedLabel(null)}
+                  onClick={() => clickItem(item)}
+                  onDoubleClick={() => doubleClickItem(item)}
+                  onContextMenu={(event) => contextMenuItem(event, item)}
+                >
+                  <span className={`item-icon tone-${item.tone}`} aria-hidden="true">
+                    <ItemGlyph item={item} icon={view.itemIcon(item)} overridden={override !== undefined} />
+                  </span>
+                  <span className="item-label">{item.label}</span>
+                  {!ready && <span className="app-availability-badge">Soon</span>}
+                </button>
+              );
+            })}
+            {items.length === 0 && <p className="card-tab-empty">This Tab Is Empty. Use The Card Menu To Add Icons Here.</p>}
+            {described && (
+              <div className="item-hover-description" role="status">
+                <span className="item-hover-about">About {described.label}</span>
+                <span className="item-hover-text">{itemDescription(described)}</span>
+              </div>
+            )}
+          </div>
+
+          <p className="group-status">
+            <span className="status-dot" aria-hidden="true" />
+            {group.status}
+          </p>
+
+          {resizing && (
+            <output className="card-size-readout" aria-live="polite">
+              {`${formatUnits(size.width)} × ${formatUnits(size.height)}`}
+            </output>
+          )}
+
+          {!stacked &&
+            RESIZE_HANDLES.map((handle) => (
+              <span
+                key={handle.direction}
+                className={`resize-hit-area resize-${handle.direction}`}
+                title={`Resize ${title}; Hold Control To Keep Its Aspect Ratio`}
+                {...gestures.resizeArea(handle)}
+              />
+            ))}
+        </>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,198 @@
+// Pointer handling of a card's grip (drag) and resize areas. Each gesture is driven by the
+// pressed element, which captures the pointer until release or cancel.
+
+import { useRef, type PointerEvent } from "react";
+import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
+import type { Box } from "./geometry";
+import {
+  beginResize,
+  dragPosition,
+  leftDeadZone,
+  resizeStep,
+  type DragRecord,
+  type Point,
+  type ResizeHandle,
+  type ResizeRecord,
+} from "./gestures";
+import {
+  endDragging,
+  moveCard,
+  resizeCard,
+  selectCard,
+  setMagnet,
+  setResizing,
+  startDragging,
+} from "./appState";
+import type { AppStore } from "./store";
+
+const CARD_SELECTOR = ".icon-group";
+const BOARD_SELECTOR = ".group-layout";
+
+interface HeldResize {
+  record: ResizeRecord;
+  moved: boolean;
+}
+
+interface HeldDrag {
+  record: DragRecord;
+  moved: boolean;
+  /** The elements measured again on every move for magnet snapping. */
+  board: Element;
+  card: Element;
+}
+
+function pointOf(event: PointerEvent): Point {
+  return { x: event.clientX, y: event.clientY };
+}
+
+function cardAndBoard(element: Element): { card: Element; board: Element } | null {
+  const card = element.closest(CARD_SELECTOR);
+  const board = card?.closest(BOARD_SELECTOR);
+  return card && board ? { card, board } : null;
+}
+
+/** The other cards as drawn now, relative to the board's top-left corner, in drawing order. */
+function otherCards(board: Element, dragged: Element): Box[] {
+  const origin = board.getBoundingClientRect();
+  return Array.from(board.querySelectorAll(CARD_SELECTOR))
+    .filter((card) => card !== dragged)
+    .map((card) => {
+      const rect = card.getBoundingClientRect();
+      return { left: rect.left - origin.left, top: rect.top - origin.top, width: rect.width, height: rect.height };
+    });
+}
+
+function release(event: PointerEvent<Element>): void {
+  if (event.currentTarget.hasPointerCapture(event.pointerId)) {
+    event.currentTarget.releasePointerCapture(event.pointerId);
+  }
+}
+
+export interface CardGestureHandlers {
+  grip: {
+    onPointerDown(event: PointerEvent<HTMLElement>): void;
+    onPointerMove(event: PointerEvent<HTMLElement>): void;
+    onPointerUp(event: PointerEvent<HTMLElement>): void;
+    onPointerCancel(event: PointerEvent<HTMLElement>): void;
+  };
+  resizeArea(handle: ResizeHandle): {
+    onPointerDown(event: PointerEvent<HTMLElement>): void;
+    onPointerMove(event: PointerEvent<HTMLElement>): void;
+    onPointerUp(event: PointerEvent<HTMLElement>): void;
+    onPointerCancel(event: PointerEvent<HTMLElement>): void;
+  };
+}
+
+/**
+ * Drag and resize for one card. `placed` is false while the board stacks its cards: then the
+ * grip and the resize areas only select the card.
+ */
+export function useCardGestures(store: AppStore, groupId: string, placed: boolean): CardGestureHandlers {
+  const drag = useRef<HeldDrag | null>(null);
+  const resize = useRef<HeldResize | null>(null);
+
+  const positionOf = () => store.getState().workspace.positions[groupId] ?? DEFAULT_POSITIONS[groupId] ?? { x: 0, y: 0 };
+  const sizeOf = () => store.getState().workspace.sizes[groupId] ?? DEFAULT_SIZES[groupId] ?? { width: 1, height: 1 };
+
+  function endDrag(event: PointerEvent<HTMLElement>): void {
+    release(event);
+    if (!drag.current) return;
+    drag.current = null;
+    store.update(endDragging);
+  }
+
+  function endResize(event: PointerEvent<HTMLElement>): void {
+    release(event);
+    if (!resize.current) return;
+    resize.current = null;
+    store.update((state) => setResizing(state, null));
+  }
+
+  const grip: CardGestureHandlers["grip"] = {
+    onPointerDown(event) {
+      event.stopPropagation();
+      store.update((state) => selectCard(state, groupId));
+      if (!placed || event.button !== 0 || store.getState().workspace.mode === "location") return;
+      const found = cardAndBoard(event.currentTarget);
+      if (!found) return;
+      const board = found.board.getBoundingClientRect();
+      const card = found.card.getBoundingClientRect();
+      drag.current = {
+        record: {
+          press: pointOf(event),
+          start: positionOf(),
+          board: { width: board.width, height: board.height },
+          card: { width: card.width, height: card.height },
+        },
+        moved: false,
+        ...found,
+      };
+      store.update((state) => setMagnet(state, { horizontal: false, vertical: false }));
+      event.preventDefault();
+      event.currentTarget.setPointerCapture(event.pointerId);
+    },
+    onPointerMove(event) {
+      const held = drag.current;
+      if (!held) return;
+      const pointer = pointOf(event);
+      if (!held.moved) {
+        if (!leftDeadZone(held.record.press, pointer)) return;
+        held.moved = true;
+        store.update(startDragging);
+      }
+      event.preventDefault();
+      const { mode, magnetEnabled } = store.getState().workspace;
+      const others = mode === "free" && magnetEnabled ? otherCards(held.board, held.card) : [];
+      const result = dragPosition(held.record, pointer, { mode, magnetEnabled, others });
+      store.update((state) =>
+        setMagnet(moveCard(state, groupId, result.position), { horizontal: result.horizontal, vertical: result.vertical }),
+      );
+    },
+    onPointerUp: endDrag,
+    onPointerCancel: endDrag,
+  };
+
+  function resizeArea(handle: ResizeHandle): ReturnType<CardGestureHandlers["resizeArea"]> {
+    return {
+      onPointerDown(event) {
+        event.stopPropagation();
+        store.update((state) => selectCard(state, groupId));
+        if (!placed || event.button !== 0) return;
+        const found = cardAndBoard(event.currentTarget);
+        if (!found) return;
+        const board = found.board.getBoundingClientRect();
+        const card = found.card.getBoundingClientRect();
+        resize.current = {
+          record: beginResize(
+            handle,
+            pointOf(event),
+            positionOf(),
+            sizeOf(),
+            { width: card.width, height: card.height },
+            { width: board.width, height: board.height },
+          ),
+          moved: false,
+        };
+        store.update((state) => setResizing(state, groupId));
+        event.preventDefault();
+        event.currentTarget.setPointerCapture(event.pointerId);
+      },
+      onPointerMove(event) {
+        const held = resize.current;
+        if (!held) return;
+        const pointer = pointOf(event);
+        if (!held.moved) {
+          if (!leftDeadZone(held.record.press, pointer)) return;
+          held.moved = true;
+        }
+        event.preventDefault();
+        const { size, position } = resizeStep(held.record, pointer, event.ctrlKey);
+        store.update((state) => resizeCard(state, groupId, size, position));
+      },
+      onPointerUp: endResize,
+      onPointerCancel: endResize,
+    };
+  }
+
+  return { grip, resizeArea };
+}
