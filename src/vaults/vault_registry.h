@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads Obsidian's per-user vault registry (<appdata>/obsidian/obsidian.json) and lists the
+// registered vaults by id and display name. Only the vaults' ids and paths are read.
+namespace nestglow::vaults {
+
+struct Vault {
+    std::string id;
+    std::string name;
+
+    bool operator==(const Vault&) const = default;
+};
+
+// Either the vaults (possibly none) or, when `error` is set, one of the message texts below.
+struct DiscoveryResult {
+    std::vector<Vault> vaults;
+    std::optional<std::string> error;
+};
+
+inline constexpr std::string_view kAppDataMissing = "Windows AppData Could Not Be Located.";
+inline constexpr std::string_view kRegistryUnreadable = "Obsidian’s Vault Registry Could Not Be Read.";
+inline constexpr std::string_view kRegistryNotJson = "Obsidian’s Vault Registry Was Not Valid JSON.";
+
+// Reads <appdata>/obsidian/obsidian.json afresh. No folder means the AppData error; a missing
+// registry (or anything but a regular file in its place) is an empty list, not an error.
+DiscoveryResult discover_vaults(const std::optional<std::string>& appdata);
+
+// Parses registry text that is already known to be valid UTF-8 and lists its vaults,
+// sorted case-insensitively by name.
+DiscoveryResult read_registry_text(std::string_view bytes);
+
+// The folder holding "obsidian/obsidian.json": APPDATA when set and not empty. Otherwise the
+// Linux locations, in order: $XDG_CONFIG_HOME (or ~/.config), the Flatpak configuration
+// ~/.var/app/md.obsidian.Obsidian/config, the Snap configuration ~/snap/obsidian/current/.config;
+// the first that holds a registry file, else the XDG one. Nothing when no home is known.
+std::optional<std::string> locate_appdata();
+
+// [{"id": ..., "name": ...}, ...], keys in that order.
+nlohmann::json to_json(const std::vector<Vault>& vaults);
+
+}  // namespace nestglow::vaults
