@@ -50,8 +50,8 @@ describe("loading a new workspace", () => {
       selectedLocalModel: "",
       focusSession: { active: false, endsAt: null, remainingSeconds: 1500 },
     });
-    expect(fresh.positions).toEqual(DEFAULT_POSITIONS);
-    expect(fresh.sizes).toEqual(DEFAULT_SIZES);
+    expect(fresh.positions).toEqual({ ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions });
+    expect(fresh.sizes).toEqual({ ...DEFAULT_SIZES, ...BUILT_IN_DESKTOPS[0].sizes });
     expect(fresh.moodOptions).toEqual(BUILT_IN_MOODS);
     expect(fresh.desktopOptions).toEqual(BUILT_IN_DESKTOPS);
     expect(fresh.groupSettings).toEqual(defaultGroupSettings());
@@ -105,7 +105,8 @@ describe("rules at load", () => {
     ["moodOptions not a list → built-ins", { moodOptions: { calm: 1 } }, (s) => s.moodOptions.length, 6],
     ["own moods kept", { moodOptions: [{ id: "rain", label: "Rain", title: "Soft." }] }, (s) => s.moodOptions.map((m) => m.id), ["rain"]],
     ["partial positions kept as stored", { positions: { focus: { x: 5, y: 5 } } }, pick("positions"), { focus: { x: 5, y: 5 } }],
-    ["positions as a list → defaults", { positions: [1, 2] }, pick("positions"), DEFAULT_POSITIONS],
+    ["positions as a list → the desktop's own layout", { positions: [1, 2] }, pick("positions"), { ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions }],
+    ["no layout on desktop-2 → desktop-2's own layout", { desktopId: "desktop-2" }, (s) => [s.positions.suno, s.sizes.suno, s.positions.focus], [{ x: 1, y: 3 }, { width: 6.5, height: 3 }, DEFAULT_POSITIONS.focus]],
     ["collapsed kept", { collapsedGroups: { tools: true } }, pick("collapsedGroups"), { tools: true }],
     ["hidden ids kept", { hiddenGroupIds: ["tools", "old-group"] }, pick("hiddenGroupIds"), ["tools", "old-group"]],
     ["hidden ids not a list → none", { hiddenGroupIds: "tools" }, pick("hiddenGroupIds"), []],
@@ -230,7 +231,7 @@ describe("keeping the current desktop in step", () => {
   it("updates the first desktop when the id names none, and gains entries for all twelve groups", () => {
     const synced = syncCurrentDesktop({ ...fresh, desktopId: "gone" });
     expect(Object.keys(synced.desktopOptions[0].positions).sort()).toEqual(Object.keys(DEFAULT_POSITIONS).sort());
-    expect(synced.desktopOptions[0].positions.connectors).toEqual(DEFAULT_POSITIONS.connectors);
+    expect(synced.desktopOptions[0].positions.suno).toEqual(DEFAULT_POSITIONS.suno);
   });
 
   it("returns the same state when the desktop already holds the live layout", () => {

@@ -84,6 +84,10 @@ function copyMap<T extends object>(map: Readonly<Record<string, Readonly<T>>>): 
   return Object.fromEntries(Object.entries(map).map(([key, value]) => [key, { ...value }]));
 }
 
+function layoutOver<T extends object>(defaults: Readonly<Record<string, Readonly<T>>>, own: unknown): Record<string, T> {
+  return copyMap({ ...defaults, ...(isRecord(own) ? (own as Record<string, T>) : {}) });
+}
+
 function copyDesktop(desktop: Readonly<Desktop>): Desktop {
   return {
     ...desktop,
@@ -172,15 +176,21 @@ export function loadWorkspace(storage: StoreReader, nowMs: number, windowSize: B
   const map = <T>(key: string, fallback: () => Record<string, T>) =>
     isRecord(stored[key]) ? (stored[key] as Record<string, T>) : fallback();
 
+  const desktopId = text("desktopId", "desktop-1");
+  const desktopOptions = mergeDesktops(stored.desktopOptions);
+  // A workspace without a stored layout starts from the current desktop's own layout, with the
+  // catalogue defaults for groups that desktop does not place.
+  const startDesktop = currentDesktopIn(desktopOptions, desktopId);
+
   return {
     mode: text("mode", "free") as PlacementMode,
-    desktopId: text("desktopId", "desktop-1"),
-    positions: map("positions", () => copyMap(DEFAULT_POSITIONS)),
-    sizes: map("sizes", () => copyMap(DEFAULT_SIZES)),
+    desktopId,
+    positions: map("positions", () => layoutOver(DEFAULT_POSITIONS, startDesktop?.positions)),
+    sizes: map("sizes", () => layoutOver(DEFAULT_SIZES, startDesktop?.sizes)),
     magnetEnabled: flag("magnetEnabled", true),
     moodId: text("moodId", "calm"),
     moodOptions: readMoods(stored.moodOptions),
-    desktopOptions: mergeDesktops(stored.desktopOptions),
+    desktopOptions,
     desktopScrollable: flag("desktopScrollable", false),
     cardUiScale: clamp(number("cardUiScale", 1), CARD_UI_SCALE_RANGE.min, CARD_UI_SCALE_RANGE.max),
     layoutZoom: clamp(number("layoutZoom", 1), LAYOUT_ZOOM_RANGE.min, LAYOUT_ZOOM_RANGE.max),
