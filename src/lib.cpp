@@ -1,0 +1,129 @@
+#include "lib.h"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content_table.h"
+#include "shell/gtk/gtk_backend.h"
+#include "shell/permissions.h"
+#include "shell/process_requests.h"
+#include "shell/requests.h"
+#include "shell/uri.h"
+#include "shell/window_requests.h"
+#include "vaults/vault_registry.h"
+
+namespace nestglow {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kApplicationId = "app.nestglow.Nestglow";
+constexpr std::string_view kProductName = "Nestglow";
+constexpr shell::Size kWindowSize{1440, 900};
+constexpr std::string_view kUpdatesUnavailable = "Signed Updates Are Not Available In This Build Yet.";
+
+void add_vault_request(shell::RequestRouter& router) {
+  router.add("discover_obsidian_vaults", [](const json&, const shell::Respond& respond) {
+    const auto result = vaults::discover_vaults(vaults::locate_appdata());
+    if (result.error) {
+      respond(shell::Reply::failure(*result.error));
+    } else {
+      respond(shell::Reply::success(vaults::to_json(result.vaults)));
+    }
+  });
+}
+
+void add_updater_requests(shell::RequestRouter& router) {
+  for (const char* name : {"updater_check", "updater_download", "updater_download_and_install", "updater_install"}) {
+    router.add(name, [](const json&, const shell::Respond& respond) {
+      respond(shell::Reply::failure(std::string(kUpdatesUnavailable)));
+    });
+  }
+}
+
+std::vector<std::string> application_icons() {
+  std::vector<std::string> icons;
+  for (const auto& file : content::icon_files()) icons.push_back(content::decompress(file));
+  return icons;
+}
+
+// Starts the program file anew with the arguments it was given.
+void relaunch(std::vector<std::string> arguments) {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) arguments.front() = program.string();
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  bool automation = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] != "--automation") {
+      std::cerr << "nestglow: unknown option: " << arguments[i] << '\n';
+      return 2;
+    }
+    automation = true;
+  }
+
+  const content::ContentTable content(content::interface_files());
+  shell::RequestRouter router;
+  std::unique_ptr<shell::Backend> backend;
+  bool restart = false;
+
+  add_vault_request(router);
+  shell::add_window_requests(router, [&backend](std::string_view label) { return backend->window(label); });
+  shell::add_process_requests(router, shell::ProcessControl{
+                                          .exit = [&backend](int status) { backend->quit(status); },
+                                          .restart =
+                                              [&backend, &restart] {
+                                                restart = true;
+                                                backend->quit(0);
+                                              },
+                                      });
+  add_updater_requests(router);
+
+  const std::filesystem::path data_home = g_get_user_data_dir();
+  const std::filesystem::path cache_home = g_get_user_cache_dir();
+  shell::ShellConfig config{
+      .application_id = std::string(kApplicationId),
+      .product_name = std::string(kProductName),
+      .version = {NESTGLOW_VERSION_MAJOR, NESTGLOW_VERSION_MINOR, NESTGLOW_VERSION_PATCH},
+      .window_label = std::string(shell::kMainWindow),
+      .window_title = std::string(kProductName),
+      .window_size = kWindowSize,
+      .icons = application_icons(),
+      .data_directory = data_home / "nestglow",
+      .cache_directory = cache_home / "nestglow",
+      .automation = automation,
+  };
+  backend = shell::create_gtk_backend(
+      &argc, &argv, std::move(config),
+      [&content](std::string_view path) {
+        auto served = content.serve(path);
+        return shell::ContentResponse{std::string(served.media_type), std::move(served.bytes)};
+      },
+      [&router](std::string_view label, std::string_view name, const json& args, const shell::Respond& respond) {
+        router.dispatch(label, name, args, respond);
+      });
+  if (!backend) return 1;
+
+  backend->load(shell::kEntryUri);
+  const int status = backend->run();
+  backend.reset();
+  if (restart) relaunch(arguments);
+  return status;
+}
+
+}  // namespace nestglow

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/requests.h"
+#include "shell/window.h"
+
+namespace nestglow::shell {
+
+struct ContentResponse {
+  std::string media_type;
+  std::string bytes;
+};
+
+// Answers a path of the private origin; throws when it cannot.
+using ContentSource = std::function<ContentResponse(std::string_view path)>;
+
+// Receives every request that passed the bridge's checks.
+using RequestSink =
+    std::function<void(std::string_view window_label, std::string_view name, const nlohmann::json& args,
+                       const Respond& respond)>;
+
+struct ShellConfig {
+  std::string application_id;
+  std::string product_name;
+  int version[3] = {0, 0, 0};
+  std::string window_label;
+  std::string window_title;
+  Size window_size;  // inner size, logical pixels
+  std::vector<std::string> icons;  // PNG images of the application icon
+  std::filesystem::path data_directory;  // the web view's persistent storage
+  std::filesystem::path cache_directory;
+  bool automation = false;  // let WebKitWebDriver drive the window
+};
+
+// The window shell: one window with a web view showing the private origin.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual Window* window(std::string_view label) = 0;
+  virtual void load(std::string_view uri) = 0;
+  virtual void eval(std::string_view script) = 0;
+
+  // Lets the user pick a folder; `done` gets its path, or nothing when cancelled.
+  virtual void choose_folder(std::string_view title,
+                             std::function<void(std::optional<std::filesystem::path>)> done) = 0;
+
+  // Runs the event loop until the window is closed or quit() is called; the
+  // web view's storage is on disk when it returns.
+  virtual int run() = 0;
+  virtual void quit(int status) = 0;
+};
+
+}  // namespace nestglow::shell

@@ -1,0 +1,405 @@
+#include "shell/gtk/gtk_backend.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+
+#include "shell/bridge.h"
+#include "shell/gtk/context_menu.h"
+#include "shell/gtk/gtk_window.h"
+#include "shell/gtk/web_processes.h"
+#include "shell/navigation.h"
+#include "shell/uri.h"
+
+namespace nestglow::shell {
+
+namespace {
+
+// Longest wait for the web process to end when the window closes.
+constexpr gint64 kStorageFlushLimitUs = 3 * G_USEC_PER_SEC;
+
+class GtkBackend final : public Backend {
+ public:
+  GtkBackend(ShellConfig config, ContentSource content, RequestSink requests)
+      : config_(std::move(config)),
+        content_(std::move(content)),
+        requests_(std::move(requests)),
+        token_(new_bridge_token()) {}
+
+  ~GtkBackend() override {
+    if (context_ != nullptr) g_object_unref(context_);
+    if (data_manager_ != nullptr) g_object_unref(data_manager_);
+  }
+
+  bool start();
+
+  Window* window(std::string_view label) override {
+    return label == config_.window_label && main_window_ ? main_window_.get() : nullptr;
+  }
+
+  void load(std::string_view uri) override { webkit_web_view_load_uri(view_, std::string(uri).c_str()); }
+
+  void eval(std::string_view script) override {
+    webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  }
+
+  void choose_folder(std::string_view title,
+                     std::function<void(std::optional<std::filesystem::path>)> done) override;
+
+  int run() override;
+  void quit(int status) override;
+
+ private:
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                    gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer);
+  static void on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer);
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_view_close(WebKitWebView*, gpointer self);
+  static void on_window_destroyed(GtkWidget*, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
+
+  static gboolean on_flush_tick(gpointer self);
+  static void on_storage_settled(GObject*, GAsyncResult* result, gpointer self);
+
+  void flush_storage_and_quit();
+  void open_externally(const char* uri);
+  void serve(WebKitURISchemeRequest* request);
+  void receive(JSCValue* value, WebKitScriptMessageReply* reply);
+  void apply_icons();
+
+  ShellConfig config_;
+  ContentSource content_;
+  RequestSink requests_;
+  std::string token_;
+
+  WebKitWebsiteDataManager* data_manager_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  GtkWidget* window_ = nullptr;
+  std::unique_ptr<GtkShellWindow> main_window_;
+  bool closing_ = false;
+  bool loop_running_ = false;
+  gint64 flush_deadline_ = 0;
+  int status_ = 0;
+};
+
+bool GtkBackend::start() {
+  g_set_prgname(config_.application_id.c_str());
+  g_set_application_name(config_.product_name.c_str());
+
+  data_manager_ = webkit_website_data_manager_new("base-data-directory", config_.data_directory.c_str(),
+                                                  "base-cache-directory", config_.cache_directory.c_str(), nullptr);
+  context_ = webkit_web_context_new_with_website_data_manager(data_manager_);
+  if (data_manager_ == nullptr || context_ == nullptr) return false;
+
+  const std::string scheme(kPrivateScheme);
+  webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, this, nullptr);
+  webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context_),
+                                                        scheme.c_str());
+  if (config_.automation) {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
+  const std::string handler(kBridgeHandler);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_manager, handler.c_str(), nullptr);
+  g_signal_connect(content_manager, ("script-message-with-reply-received::" + handler).c_str(),
+                   G_CALLBACK(on_script_message), this);
+  const std::string origin_pattern = scheme + "://" + std::string(kPrivateHost) + "/*";
+  const char* allow_list[] = {origin_pattern.c_str(), nullptr};
+  WebKitUserScript* script =
+      webkit_user_script_new(bridge_script(token_).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content_manager, script);
+  webkit_user_script_unref(script);
+
+  WebKitSettings* settings = webkit_settings_new_with_settings("enable-developer-extras", FALSE, nullptr);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                       content_manager, "settings", settings, "is-controlled-by-automation",
+                                       config_.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(content_manager);
+  if (view_ == nullptr) return false;
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
+  g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, config_.window_title.c_str());
+  gtk_window_set_default_size(window, config_.window_size.width, config_.window_size.height);
+  gtk_window_set_resizable(window, TRUE);
+  gtk_window_set_decorated(window, TRUE);
+  main_window_ = std::make_unique<GtkShellWindow>(window);
+  apply_icons();
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_window_destroyed), this);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  gtk_widget_show_all(window_);
+  gtk_window_present(window);
+  return true;
+}
+
+void GtkBackend::apply_icons() {
+  GList* icons = nullptr;
+  for (const std::string& png : config_.icons) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr);
+    if (GdkPixbuf* pixbuf = gdk_pixbuf_new_from_stream(stream, nullptr, nullptr)) icons = g_list_append(icons, pixbuf);
+    g_object_unref(stream);
+  }
+  gtk_window_set_default_icon_list(icons);
+  gtk_window_set_icon_list(GTK_WINDOW(window_), icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+void GtkBackend::open_externally(const char* uri) {
+  gtk_show_uri_on_window(GTK_WINDOW(window_), uri, GDK_CURRENT_TIME, nullptr);
+}
+
+void GtkBackend::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
+  static_cast<GtkBackend*>(self)->serve(request);
+}
+
+void GtkBackend::serve(WebKitURISchemeRequest* request) {
+  if (!is_private_origin(webkit_uri_scheme_request_get_uri(request))) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not Found.");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  try {
+    auto* content = new ContentResponse(content_(webkit_uri_scheme_request_get_path(request)));
+    GBytes* bytes = g_bytes_new_with_free_func(content->bytes.data(), content->bytes.size(),
+                                               [](gpointer data) { delete static_cast<ContentResponse*>(data); },
+                                               content);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, content->media_type.c_str());
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+  } catch (const std::exception& failure) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, failure.what());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+  }
+}
+
+gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                       gpointer self) {
+  static_cast<GtkBackend*>(self)->receive(value, reply);
+  return TRUE;
+}
+
+void GtkBackend::receive(JSCValue* value, WebKitScriptMessageReply* reply) {
+  // The answer may come later; it keeps the reply and the script context alive
+  // and is given at most once.
+  struct Pending {
+    Pending(WebKitScriptMessageReply* reply, JSCContext* context)
+        : reply(webkit_script_message_reply_ref(reply)), context(JSC_CONTEXT(g_object_ref(context))) {}
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    ~Pending() {
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    }
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+    bool answered = false;
+  };
+  auto pending = std::make_shared<Pending>(reply, jsc_value_get_context(value));
+  const Respond respond = [pending](Reply answer) {
+    if (pending->answered) return;
+    pending->answered = true;
+    JSCValue* text = jsc_value_new_string(pending->context, reply_text(answer).c_str());
+    webkit_script_message_reply_return_value(pending->reply, text);
+    g_object_unref(text);
+  };
+
+  const char* page = webkit_web_view_get_uri(view_);
+  if (page == nullptr || !is_private_origin(page) || !jsc_value_is_string(value)) {
+    respond(Reply::failure("Request Not Allowed From This Page."));
+    return;
+  }
+  gchar* text = jsc_value_to_string(value);
+  auto message = parse_bridge_message(text, token_);
+  g_free(text);
+  if (auto* error = std::get_if<std::string>(&message)) {
+    respond(Reply::failure(*error));
+    return;
+  }
+  const auto& request = std::get<BridgeRequest>(message);
+  requests_(config_.window_label, request.name, request.args, respond);
+}
+
+gboolean GtkBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer self) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const auto target =
+      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? NavigationTarget::NewWindow : NavigationTarget::Page;
+  switch (decide_navigation(uri != nullptr ? uri : "", target)) {
+    case NavigationDecision::Load:
+      webkit_policy_decision_use(decision);
+      break;
+    case NavigationDecision::OpenExternally:
+      static_cast<GtkBackend*>(self)->open_externally(uri);
+      webkit_policy_decision_ignore(decision);
+      break;
+    case NavigationDecision::Refuse:
+      webkit_policy_decision_ignore(decision);
+      break;
+  }
+  return TRUE;
+}
+
+GtkWidget* GtkBackend::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && decide_navigation(uri, NavigationTarget::NewWindow) == NavigationDecision::OpenExternally) {
+    static_cast<GtkBackend*>(self)->open_externally(uri);
+  }
+  return nullptr;
+}
+
+gboolean GtkBackend::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                     gpointer) {
+  prune_context_menu(menu);
+  return webkit_context_menu_get_n_items(menu) == 0;
+}
+
+void GtkBackend::on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer) {
+  if (webkit_web_view_get_zoom_level(view) != 1.0) webkit_web_view_set_zoom_level(view, 1.0);
+}
+
+gboolean GtkBackend::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  // First ask the page, so its unload handlers run; a second request while
+  // the page has not answered closes at once.
+  if (backend->closing_) return FALSE;
+  backend->closing_ = true;
+  webkit_web_view_try_close(backend->view_);
+  return TRUE;
+}
+
+void GtkBackend::on_view_close(WebKitWebView*, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (backend->window_ != nullptr) gtk_widget_destroy(backend->window_);
+}
+
+void GtkBackend::on_window_destroyed(GtkWidget*, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  backend->window_ = nullptr;
+  backend->view_ = nullptr;
+  backend->main_window_.reset();
+  if (backend->loop_running_) backend->flush_storage_and_quit();
+}
+
+// The page's unload handlers run as its view goes away, and their
+// localStorage writes travel from the web process to the network process,
+// which stores them. Ending the program at once can cut that short (a large
+// write made in "pagehide" is lost every time), so the loop keeps running
+// until the web process has ended; one storage round trip to the network
+// process then lets it finish what it received before the program exits.
+void GtkBackend::flush_storage_and_quit() {
+  flush_deadline_ = g_get_monotonic_time() + kStorageFlushLimitUs;
+  g_timeout_add(20, on_flush_tick, this);
+}
+
+gboolean GtkBackend::on_flush_tick(gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (running_web_processes() > 0 && g_get_monotonic_time() < backend->flush_deadline_) return G_SOURCE_CONTINUE;
+  webkit_website_data_manager_fetch(backend->data_manager_, WEBKIT_WEBSITE_DATA_LOCAL_STORAGE, nullptr,
+                                    on_storage_settled, backend);
+  return G_SOURCE_REMOVE;
+}
+
+void GtkBackend::on_storage_settled(GObject* manager, GAsyncResult* result, gpointer) {
+  GList* records = webkit_website_data_manager_fetch_finish(WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+  g_list_free_full(records, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+  gtk_main_quit();
+}
+
+void GtkBackend::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, backend->config_.product_name.c_str());
+  webkit_application_info_set_version(info, backend->config_.version[0], backend->config_.version[1],
+                                      backend->config_.version[2]);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+}
+
+WebKitWebView* GtkBackend::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<GtkBackend*>(self)->view_;
+}
+
+void GtkBackend::choose_folder(std::string_view title,
+                               std::function<void(std::optional<std::filesystem::path>)> done) {
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(std::string(title).c_str(), GTK_WINDOW(window_),
+                                                              GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
+  auto* callback = new std::function<void(std::optional<std::filesystem::path>)>(std::move(done));
+  g_signal_connect_data(
+      chooser, "response",
+      G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+        auto* finish = static_cast<std::function<void(std::optional<std::filesystem::path>)>*>(data);
+        std::optional<std::filesystem::path> folder;
+        if (response == GTK_RESPONSE_ACCEPT) {
+          if (gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+            folder = std::filesystem::path(path);
+            g_free(path);
+          }
+        }
+        (*finish)(std::move(folder));
+        g_object_unref(dialog);
+      }),
+      callback,
+      +[](gpointer data, GClosure*) {
+        delete static_cast<std::function<void(std::optional<std::filesystem::path>)>*>(data);
+      },
+      GConnectFlags{});
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+int GtkBackend::run() {
+  loop_running_ = true;
+  gtk_main();
+  loop_running_ = false;
+  return status_;
+}
+
+void GtkBackend::quit(int status) {
+  status_ = status;
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> create_gtk_backend(int* argc, char*** argv, ShellConfig config, ContentSource content,
+                                            RequestSink requests) {
+  if (!gtk_init_check(argc, argv)) return nullptr;
+  auto backend = std::make_unique<GtkBackend>(std::move(config), std::move(content), std::move(requests));
+  if (!backend->start()) return nullptr;
+  return backend;
+}
+
+}  // namespace nestglow::shell

@@ -1,0 +1,27 @@
+#include "shell/navigation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "shell/uri.h"
+
+namespace nestglow::shell {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kSystemSchemes{"http", "https", "mailto", "obsidian"};
+
+bool is_system_scheme(std::string_view uri) {
+  return std::ranges::find(kSystemSchemes, uri_scheme(uri)) != kSystemSchemes.end();
+}
+
+}  // namespace
+
+NavigationDecision decide_navigation(std::string_view uri, NavigationTarget target) {
+  if (target == NavigationTarget::Page && (is_private_origin(uri) || uri == "about:srcdoc")) {
+    return NavigationDecision::Load;
+  }
+  return is_system_scheme(uri) ? NavigationDecision::OpenExternally : NavigationDecision::Refuse;
+}
+
+}  // namespace nestglow::shell

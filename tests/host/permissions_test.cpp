@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "shell/permissions.h"
+
+namespace nestglow::shell {
+namespace {
+
+TEST(Permissions, MainWindowGrants) {
+  const struct {
+    const char* request;
+    std::optional<Permission> expected;
+  } cases[] = {
+      {"discover_obsidian_vaults", Permission::Allowed},
+      {"window_center", Permission::Allowed},
+      {"window_maximize", Permission::Allowed},
+      {"window_unmaximize", Permission::Allowed},
+      {"window_set_fullscreen", Permission::Allowed},
+      {"window_set_size", Permission::Allowed},
+      {"window_title", Permission::Allowed},
+      {"window_inner_size", Permission::Allowed},
+      {"window_outer_size", Permission::Allowed},
+      {"window_inner_position", Permission::Allowed},
+      {"window_outer_position", Permission::Allowed},
+      {"window_is_maximized", Permission::Allowed},
+      {"window_is_fullscreen", Permission::Allowed},
+      {"window_is_minimized", Permission::Allowed},
+      {"window_is_visible", Permission::Allowed},
+      {"window_is_decorated", Permission::Allowed},
+      {"window_is_resizable", Permission::Allowed},
+      {"window_scale_factor", Permission::Allowed},
+      {"window_theme", Permission::Allowed},
+      {"updater_check", Permission::Allowed},
+      {"updater_download", Permission::Allowed},
+      {"updater_download_and_install", Permission::Allowed},
+      {"updater_install", Permission::Allowed},
+      {"process_restart", Permission::Allowed},
+      {"process_exit", Permission::Allowed},
+      {"window_set_title", Permission::Refused},
+      {"window_set_position", Permission::Refused},
+      {"window_minimize", Permission::Refused},
+      {"window_close", Permission::Refused},
+      {"window_destroy", std::nullopt},
+      {"Window_Title", std::nullopt},
+      {"", std::nullopt},
+      {"eval", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(permission_for("main", c.request), c.expected) << c.request;
+}
+
+TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
+  EXPECT_EQ(permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
+  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check"}) {
+    EXPECT_EQ(permission_for("other", request), Permission::Refused) << request;
+  }
+  EXPECT_EQ(permission_for("other", "window_destroy"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nestglow::shell
