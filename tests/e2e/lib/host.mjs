@@ -1,0 +1,116 @@
+// The real program under test: build/nestglow on a private Xvfb display, driven through WebKitWebDriver.
+// Every harness has its own temporary home, data and configuration folders, so the device store lives in a
+// folder of the test's own and survives from one start of the program to the next within the harness.
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { hostBinary, sampleAppData } from './paths.mjs';
+import { waitFor } from './processes.mjs';
+import { WebDriverSession, startWebDriver } from './webdriver.mjs';
+import { startXvfb } from './xvfb.mjs';
+
+const CAPABILITIES = {
+  alwaysMatch: {
+    'webkitgtk:browserOptions': { binary: hostBinary, args: ['--automation'] },
+  },
+};
+
+export async function startHostHarness({ appData = sampleAppData } = {}) {
+  const home = await mkdtemp(path.join(tmpdir(), 'nestglow-e2e-'));
+  const folders = {
+    home,
+    dataHome: path.join(home, 'data'),
+    configHome: path.join(home, 'config'),
+    runtimeDir: path.join(home, 'runtime'),
+  };
+  await Promise.all(Object.values(folders).map((folder) => mkdir(folder, { recursive: true, mode: 0o700 })));
+
+  const stops = [];
+  const sessions = new Set();
+  const stopAll = async () => {
+    for (const session of sessions) await session.delete().catch(() => {});
+    sessions.clear();
+    for (const stop of stops.reverse()) await stop().catch(() => {});
+    await rm(home, { recursive: true, force: true });
+  };
+
+  try {
+    const xvfb = await startXvfb();
+    stops.push(xvfb.stop);
+    const env = {
+      ...process.env,
+      DISPLAY: xvfb.display,
+      HOME: folders.home,
+      XDG_DATA_HOME: folders.dataHome,
+      XDG_CONFIG_HOME: folders.configHome,
+      XDG_RUNTIME_DIR: folders.runtimeDir,
+      APPDATA: appData,
+      GDK_BACKEND: 'x11',
+      NO_AT_BRIDGE: '1',
+    };
+    delete env.WAYLAND_DISPLAY;
+    delete env.DBUS_SESSION_BUS_ADDRESS;
+    const driver = await startWebDriver({ env });
+    stops.push(driver.stop);
+
+    let current = null;
+    return {
+      /**
+       * The running program, started when there is none or when the last one has gone (so one crash does not
+       * take the tests after it down with it).
+       */
+      async current() {
+        const alive = current && (await current.execute('return true;').catch(() => false));
+        if (!alive) {
+          if (current) sessions.delete(current);
+          current = await this.open();
+        }
+        return current;
+      },
+
+      /** Starts the program and waits until the interface has drawn itself into #root. */
+      async open() {
+        const session = await WebDriverSession.create(driver.url, CAPABILITIES).catch((error) => {
+          throw new Error(`${hostBinary} could not be started: ${error.message}\n${driver.output()}`);
+        });
+        sessions.add(session);
+        await waitForInterface(session);
+        return session;
+      },
+
+      /** Ends the program of `session`. */
+      async close(session) {
+        sessions.delete(session);
+        await session.delete();
+      },
+
+      stop: stopAll,
+    };
+  } catch (error) {
+    await stopAll();
+    throw error;
+  }
+}
+
+export function waitForInterface(session) {
+  return waitFor(
+    () => session.execute('return document.readyState === "complete" && document.querySelector("#root")?.childElementCount > 0;'),
+    { message: 'the interface to draw into #root', timeoutMs: 20000, intervalMs: 100 },
+  );
+}
+
+/**
+ * Sends a native request through the page's host bridge. Resolves with { ok: true, value } or
+ * { ok: false, message } (the bridge's rejection).
+ */
+export function invoke(session, name, args = {}) {
+  return session.executeAsync(
+    `const [name, args, done] = arguments;
+     if (!window.__NESTGLOW__) { done({ ok: false, message: 'no host bridge in this page' }); return; }
+     window.__NESTGLOW__.invoke(name, args).then(
+       (value) => done({ ok: true, value: value === undefined ? null : value }),
+       (error) => done({ ok: false, message: String(error && error.message !== undefined ? error.message : error) }),
+     );`,
+    [name, args],
+  );
+}

@@ -1,0 +1,127 @@
+// The canvas in the browser preview: which cards desktop-1 draws, where each card stands for a known window size,
+// and how the layout scale follows the window height.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { UNIT_WIDTH, boxesAgree, describeBox, expectedCardBox, layoutScale, measureCanvas } from '../lib/canvas.mjs';
+import { launchChromium } from '../lib/chromium.mjs';
+import { startPreview } from '../lib/preview.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { openCanvas, savedWorkspace, workspaceFixture } from '../lib/workspace.mjs';
+
+// desktop-1's groups in catalogue order, which is also the drawing order.
+const DESKTOP_1_CARDS = ['focus', 'creative', 'tools', 'social', 'connectors'];
+
+let preview;
+let browser;
+let knownLayout;
+
+before(async () => {
+  preview = await startPreview();
+  browser = await launchChromium();
+  knownLayout = await workspaceFixture('desktop-1-known-layout');
+});
+
+after(async () => {
+  await browser?.close();
+  await preview?.close();
+});
+
+function assertCardsFollowTheRule(measured, layout, zoom) {
+  const scale = layoutScale(measured.innerHeight, zoom);
+  assert.deepEqual(
+    measured.cards.map((card) => card.id),
+    DESKTOP_1_CARDS,
+  );
+  for (const card of measured.cards) {
+    const expected = expectedCardBox(measured.board, layout.positions[card.id], layout.sizes[card.id], scale);
+    assert.ok(
+      boxesAgree(card.box, expected),
+      `${card.id} is drawn at ${describeBox(card.box)}, the rule gives ${describeBox(expected)} (scale ${scale.toFixed(4)})`,
+    );
+  }
+}
+
+test('a new workspace opens desktop-1 with its five cards in catalogue order', async () => {
+  const page = await openCanvas(browser, preview.url);
+  try {
+    const measured = await page.evaluate(measureCanvas);
+    assert.deepEqual(
+      measured.cards.map((card) => card.id),
+      DESKTOP_1_CARDS,
+    );
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.context().close();
+  }
+});
+
+const BOARD_VIEWPORTS = [
+  { width: 1440, height: 900 },
+  { width: 1280, height: 700 },
+  { width: 1920, height: 1080 },
+];
+
+for (const viewport of BOARD_VIEWPORTS) {
+  test(`the board fills the content column between top bar and dock at ${viewport.width} × ${viewport.height}`, async () => {
+    const page = await openCanvas(browser, preview.url, { viewport });
+    try {
+      const { board } = await page.evaluate(measureCanvas);
+      const width = Math.min(1460, viewport.width - 48);
+      const topPadding = Math.min(36, Math.max(16, 0.034 * viewport.height));
+      const height = viewport.height - 78 - topPadding - 92;
+      const expected = { left: (viewport.width - width) / 2, top: 78 + topPadding, width, height };
+      assert.ok(boxesAgree(board, expected), `board at ${describeBox(board)}, expected ${describeBox(expected)}`);
+    } finally {
+      await page.context().close();
+    }
+  });
+}
+
+const LAYOUT_CASES = [
+  { name: 'a new workspace at 1440 × 900', viewport: { width: 1440, height: 900 }, seed: null, zoom: 1 },
+  { name: 'a new workspace at 1280 × 700', viewport: { width: 1280, height: 700 }, seed: null, zoom: 1 },
+  { name: 'a saved layout at 1440 × 900', viewport: { width: 1440, height: 900 }, seed: 'known', zoom: 1 },
+  { name: 'a saved layout at 1280 × 700', viewport: { width: 1280, height: 700 }, seed: 'known', zoom: 1 },
+  { name: 'a saved layout at 1280 × 700, zoom 1.2', viewport: { width: 1280, height: 700 }, seed: 'known', zoom: 1.2 },
+  { name: 'a saved layout at 1366 × 460 (smallest scale)', viewport: { width: 1366, height: 460 }, seed: 'known', zoom: 0.8 },
+];
+
+for (const { name, viewport, seed, zoom } of LAYOUT_CASES) {
+  test(`cards stand at the card box rule's boxes: ${name}`, async () => {
+    const record = seed === null ? null : { ...knownLayout, layoutZoom: zoom };
+    const page = await openCanvas(browser, preview.url, { viewport, seed: record });
+    try {
+      // A new workspace is checked against the layout it saved at start-up.
+      const layout = record ?? (await savedWorkspace(page));
+      assertCardsFollowTheRule(await page.evaluate(measureCanvas), layout, zoom);
+    } finally {
+      await page.context().close();
+    }
+  });
+}
+
+test('the layout scale follows the window height as the window is resized', async () => {
+  const page = await openCanvas(browser, preview.url, { seed: knownLayout });
+  try {
+    for (const viewport of [
+      { width: 1440, height: 900 },
+      { width: 1440, height: 640 },
+      { width: 1200, height: 760 },
+      { width: 1440, height: 900 },
+    ]) {
+      await page.setViewportSize(viewport);
+      const focusWidth = UNIT_WIDTH * knownLayout.sizes.focus.width * layoutScale(viewport.height);
+      const measured = await waitFor(
+        async () => {
+          const now = await page.evaluate(measureCanvas);
+          const focus = now.cards.find((card) => card.id === 'focus');
+          return now.innerHeight === viewport.height && Math.abs(focus.box.width - focusWidth) <= 1.5 && now;
+        },
+        { message: `the cards to be redrawn for ${viewport.width} × ${viewport.height}`, timeoutMs: 3000 },
+      ).catch(() => page.evaluate(measureCanvas));
+      assertCardsFollowTheRule(measured, knownLayout, 1);
+    }
+  } finally {
+    await page.context().close();
+  }
+});
