@@ -3,10 +3,8 @@
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { after, before, test } from 'node:test';
-import { boxesAgree, describeBox, measureCanvas, positionOf } from '../lib/canvas.mjs';
+import { boxesAgree, describeBox, measureCanvas } from '../lib/canvas.mjs';
 import { startHostHarness } from '../lib/host.mjs';
-import { waitFor } from '../lib/processes.mjs';
-import { WORKSPACE_KEY } from '../lib/workspace.mjs';
 
 let harness;
 
@@ -42,15 +40,7 @@ test('a card moved just before the program is closed is where it was left after 
   const focus = moved.cards.find((card) => card.id === 'focus');
   const start = before.cards.find((card) => card.id === 'focus');
   assert.ok(Math.abs(focus.box.left - start.box.left - 160) <= 2, `moved from ${describeBox(start.box)} to ${describeBox(focus.box)}`);
-  const drawn = positionOf(moved.board, focus.box);
-  await waitFor(
-    async () => {
-      const saved = JSON.parse(await first.execute('return localStorage.getItem(arguments[0]);', [WORKSPACE_KEY]));
-      const position = saved?.positions?.focus;
-      return position && Math.abs(position.x - drawn.x) < 0.2 && Math.abs(position.y - drawn.y) < 0.3;
-    },
-    { message: 'the moved card to be saved', timeoutMs: 5000 },
-  );
+  // Closed at once: inside the autosave's quiet period, so only the flush on close can keep the move.
   await harness.close(first);
 
   const second = await harness.open();
