@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
+import { memo, useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
 import {
   OBSIDIAN_TOOLTIP,
   inDevelopmentText,
@@ -64,7 +64,8 @@ function cardStyle(props: CardViewProps, tabColor: string | undefined, cardColor
   } as CSSProperties;
 }
 
-export function CardView(props: CardViewProps) {
+/** Drawn again only when its own props change, so moving one card does not redraw the others. */
+export const CardView = memo(function CardView(props: CardViewProps) {
   const { group, size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = props;
   const store = useStore();
   const gestures = useCardGestures(store, group.id, !stacked);
@@ -299,4 +300,4 @@ export function CardView(props: CardViewProps) {
       )}
     </section>
   );
-}
+});
