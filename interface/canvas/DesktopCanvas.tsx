@@ -1,6 +1,6 @@
 import { type CSSProperties, type PointerEvent, type ReactNode } from "react";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, groupById } from "../model/catalogue";
-import { closeAllPopups, moveCard, type AppState } from "./appState";
+import { closeAllPopups, moveCard, type AppState, type LocalModelState } from "./appState";
 import { isStacked, measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
 import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";
@@ -9,14 +9,12 @@ import { useStore } from "./store";
 /** Marks an element (and everything in it) as a popup boundary: presses inside close no popups. */
 export const POPUP_BOUNDARY_SELECTOR = "[data-popup-boundary]";
 
-/** State of the local model runtime shown by the location picker's dot. */
-const LOCAL_STATUS = "checking";
-
-function LocationPicker({ title, onPlace }: { title: string; onPlace(anchor: LocationAnchor): void }) {
+function LocationPicker(props: { title: string; localModelState: LocalModelState; onPlace(anchor: LocationAnchor): void }) {
+  const { title, localModelState, onPlace } = props;
   return (
     <section className="location-picker" aria-label={`Place ${title}`}>
       <p className="location-picker-status">
-        <span className={`status-dot local-status-${LOCAL_STATUS}`} aria-hidden="true" />
+        <span className={`status-dot local-status-${localModelState}`} aria-hidden="true" />
         Placing <strong>{title}</strong>
       </p>
       <div className="location-picker-anchors">
@@ -76,7 +74,9 @@ export function DesktopCanvas({ state, children }: { state: AppState; children?:
       <div className="ambient ambient-two" aria-hidden="true" />
       <div className="canvas-grain" aria-hidden="true" />
       <main className="canvas-content" id="top">
-        {workspace.mode === "location" && <LocationPicker title={selectedTitle} onPlace={placeSelected} />}
+        {workspace.mode === "location" && (
+          <LocationPicker title={selectedTitle} localModelState={view.localModelState} onPlace={placeSelected} />
+        )}
         <div className={snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
           <div className="group-layout-scaled">
             {groups.map((group) => {

@@ -37,9 +37,9 @@ describe("start-up view", () => {
     expect(initialViewState(windowSize, query).openCardMenuId).toBe(open);
   });
 
-  it("selects Focus Space and reports the autosave as ready", () => {
+  it("selects Focus Space, reports the autosave as ready and has not checked for a local model", () => {
     const { view } = freshState();
-    expect([view.selectedGroupId, view.workspaceStatus]).toEqual(["focus", "Autosave Ready"]);
+    expect([view.selectedGroupId, view.workspaceStatus, view.localModelState]).toEqual(["focus", "Autosave Ready", "idle"]);
   });
 });
 

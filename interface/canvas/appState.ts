@@ -14,6 +14,9 @@ export interface MagnetFlags {
   vertical: boolean;
 }
 
+/** The local model runtime's state: idle until the first model check. */
+export type LocalModelState = "idle" | "checking" | "ready" | "thinking" | "unavailable";
+
 export interface ViewState {
   selectedGroupId: string;
   openCardMenuId: string | null;
@@ -28,6 +31,7 @@ export interface ViewState {
   studioStep: SunoStep;
   /** The workspace status line (shown in the start menu's heading). */
   workspaceStatus: string;
+  localModelState: LocalModelState;
 }
 
 export interface AppState {
@@ -51,6 +55,7 @@ export function initialViewState(windowSize: BoardSize, query: string): ViewStat
     studioOpen: false,
     studioStep: "brief",
     workspaceStatus: AUTOSAVE_STATUS.ready,
+    localModelState: "idle",
   };
 }
 
