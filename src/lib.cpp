@@ -2,13 +2,18 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "content/content_table.h"
+#include "shell/command_line.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/permissions.h"
 #include "shell/process_requests.h"
@@ -23,7 +28,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kApplicationId = "app.nestglow.Nestglow";
+constexpr std::string_view kApplicationId = NESTGLOW_APPLICATION_ID;
 constexpr std::string_view kProductName = "Nestglow";
 constexpr shell::Size kWindowSize{1440, 900};
 constexpr std::string_view kUpdatesUnavailable = "Signed Updates Are Not Available In This Build Yet.";
@@ -53,28 +58,26 @@ std::vector<std::string> application_icons() {
   return icons;
 }
 
-// Starts the program file anew with the arguments it was given.
-void relaunch(std::vector<std::string> arguments) {
+// Starts a fresh copy of the running program file with the same options.
+void relaunch(std::string program, const std::vector<std::string>& options) {
   std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) arguments.front() = program.string();
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr);
+  if (const auto file = std::filesystem::read_symlink("/proc/self/exe", error); !error) program = file.string();
+  if (program.empty()) return;
+  std::vector<std::string> command{std::move(program)};
+  command.insert(command.end(), options.begin(), options.end());
+  std::vector<char*> command_argv;
+  for (auto& argument : command) command_argv.push_back(argument.data());
+  command_argv.push_back(nullptr);
+  g_spawn_async(nullptr, command_argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr);
 }
 
-}  // namespace
-
-int run(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv, argv + argc);
-  bool automation = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] != "--automation") {
-      std::cerr << "nestglow: unknown option: " << arguments[i] << '\n';
-      return 2;
-    }
-    automation = true;
+int start(int argc, char** argv) {
+  const std::string program = argc > 0 ? argv[0] : "";
+  const std::vector<std::string> options(argv + std::min(argc, 1), argv + argc);
+  const auto command_line = shell::parse_command_line(options);
+  if (const auto* error = std::get_if<std::string>(&command_line)) {
+    std::cerr << *error << '\n';
+    return 2;
   }
 
   const content::ContentTable content(content::interface_files());
@@ -106,7 +109,7 @@ int run(int argc, char** argv) {
       .icons = application_icons(),
       .data_directory = data_home / "nestglow",
       .cache_directory = cache_home / "nestglow",
-      .automation = automation,
+      .automation = std::get<shell::CommandLine>(command_line).automation,
   };
   backend = shell::create_gtk_backend(
       &argc, &argv, std::move(config),
@@ -117,13 +120,23 @@ int run(int argc, char** argv) {
       [&router](std::string_view label, std::string_view name, const json& args, const shell::Respond& respond) {
         router.dispatch(label, name, args, respond);
       });
-  if (!backend) return 1;
+  if (!backend) return EXIT_FAILURE;
 
   backend->load(shell::kEntryUri);
   const int status = backend->run();
   backend.reset();
-  if (restart) relaunch(arguments);
+  if (restart) relaunch(program, options);
   return status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  try {
+    return start(argc, argv);
+  } catch (const std::exception&) {
+    return EXIT_FAILURE;
+  }
 }
 
 }  // namespace nestglow

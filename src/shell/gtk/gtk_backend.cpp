@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ class GtkBackend final : public Backend {
     if (data_manager_ != nullptr) g_object_unref(data_manager_);
   }
 
-  bool start();
+  void start();
 
   Window* window(std::string_view label) override {
     return label == config_.window_label && main_window_ ? main_window_.get() : nullptr;
@@ -62,6 +63,9 @@ class GtkBackend final : public Backend {
   static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                                   gpointer);
   static void on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  static gboolean on_web_process_lost(gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
   static void on_window_destroyed(GtkWidget*, gpointer self);
@@ -88,19 +92,19 @@ class GtkBackend final : public Backend {
   GtkWidget* window_ = nullptr;
   std::unique_ptr<GtkShellWindow> main_window_;
   bool closing_ = false;
+  bool page_committed_ = false;  // the interface has been shown since the web process last started
   bool loop_running_ = false;
   gint64 flush_deadline_ = 0;
   int status_ = 0;
 };
 
-bool GtkBackend::start() {
+void GtkBackend::start() {
   g_set_prgname(config_.application_id.c_str());
   g_set_application_name(config_.product_name.c_str());
 
   data_manager_ = webkit_website_data_manager_new("base-data-directory", config_.data_directory.c_str(),
                                                   "base-cache-directory", config_.cache_directory.c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data_manager_);
-  if (data_manager_ == nullptr || context_ == nullptr) return false;
 
   const std::string scheme(kPrivateScheme);
   webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, this, nullptr);
@@ -130,12 +134,13 @@ bool GtkBackend::start() {
                                        config_.automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_unref(content_manager);
-  if (view_ == nullptr) return false;
 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -151,7 +156,6 @@ bool GtkBackend::start() {
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show_all(window_);
   gtk_window_present(window);
-  return true;
 }
 
 void GtkBackend::apply_icons() {
@@ -233,7 +237,7 @@ void GtkBackend::receive(JSCValue* value, WebKitScriptMessageReply* reply) {
     g_object_unref(text);
   };
 
-  const char* page = webkit_web_view_get_uri(view_);
+  const char* page = view_ != nullptr ? webkit_web_view_get_uri(view_) : nullptr;
   if (page == nullptr || !is_private_origin(page) || !jsc_value_is_string(value)) {
     respond(Reply::failure("Request Not Allowed From This Page."));
     return;
@@ -288,6 +292,31 @@ gboolean GtkBackend::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, Gd
 
 void GtkBackend::on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer) {
   if (webkit_web_view_get_zoom_level(view) != 1.0) webkit_web_view_set_zoom_level(view, 1.0);
+}
+
+void GtkBackend::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<GtkBackend*>(self)->page_committed_ = true;
+}
+
+void GtkBackend::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+  // Acted on once WebKit has finished handling the loss.
+  g_idle_add(on_web_process_lost, self);
+}
+
+// A web process that ends before the interface was ever shown means the web
+// view cannot run here, and the program ends with a failure status. One that
+// ends later (a crash, too much memory) is followed by loading the interface
+// again, which reads its records back from the device store.
+gboolean GtkBackend::on_web_process_lost(gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (backend->view_ == nullptr) return G_SOURCE_REMOVE;
+  if (backend->page_committed_) {
+    backend->page_committed_ = false;
+    webkit_web_view_load_uri(backend->view_, std::string(kEntryUri).c_str());
+  } else {
+    backend->quit(EXIT_FAILURE);
+  }
+  return G_SOURCE_REMOVE;
 }
 
 gboolean GtkBackend::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -396,9 +425,16 @@ void GtkBackend::quit(int status) {
 
 std::unique_ptr<Backend> create_gtk_backend(int* argc, char*** argv, ShellConfig config, ContentSource content,
                                             RequestSink requests) {
+  if (!config.automation) {
+    // WebKit offers its pages to remote inspectors when these are set; only
+    // automation, which needs them, may keep them. Cleared while the program
+    // has no other threads yet.
+    g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+    g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+  }
   if (!gtk_init_check(argc, argv)) return nullptr;
   auto backend = std::make_unique<GtkBackend>(std::move(config), std::move(content), std::move(requests));
-  if (!backend->start()) return nullptr;
+  backend->start();
   return backend;
 }
 
