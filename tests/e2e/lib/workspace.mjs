@@ -37,11 +37,16 @@ export async function keepToLoopback(context) {
 }
 
 /**
- * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store.
+ * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store;
+ * the page asks for reduced motion unless `reducedMotion` says otherwise.
  * Resolves once the board holds cards and the start-up save has been written.
  */
-export async function openCanvas(browser, url, { viewport = { width: 1440, height: 900 }, seed = null } = {}) {
-  const context = await browser.newContext({ viewport, reducedMotion: 'reduce' });
+export async function openCanvas(
+  browser,
+  url,
+  { viewport = { width: 1440, height: 900 }, seed = null, reducedMotion = 'reduce' } = {},
+) {
+  const context = await browser.newContext({ viewport, reducedMotion });
   await keepToLoopback(context);
   await context.addInitScript(installWorkspaceProbe, {
     key: WORKSPACE_KEY,

@@ -1,0 +1,59 @@
+// Card outline motion: the rainbow and light-show rings turn their gradient's start angle, and stand still at
+// their start angle when the system asks for reduced motion.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium } from '../lib/chromium.mjs';
+import { startPreview } from '../lib/preview.mjs';
+import { openCanvas, workspaceFixture } from '../lib/workspace.mjs';
+
+let preview;
+let browser;
+let knownLayout;
+
+before(async () => {
+  preview = await startPreview();
+  browser = await launchChromium();
+  knownLayout = await workspaceFixture('desktop-1-known-layout');
+});
+
+after(async () => {
+  await browser?.close();
+  await preview?.close();
+});
+
+/** The ring's start angle now and 300 ms later, in degrees. */
+async function ringAngles(page, id) {
+  const angle = () =>
+    page.evaluate(
+      (groupId) =>
+        parseFloat(getComputedStyle(document.querySelector(`[data-group-id="${groupId}"]`), '::after').getPropertyValue('--outline-angle')),
+      id,
+    );
+  const first = await angle();
+  await page.waitForTimeout(300);
+  return [first, await angle()];
+}
+
+const OUTLINES = [
+  { outline: 'rainbow', reducedMotion: 'no-preference', turns: true },
+  { outline: 'lightshow', reducedMotion: 'no-preference', turns: true },
+  { outline: 'rainbow', reducedMotion: 'reduce', turns: false },
+  { outline: 'lightshow', reducedMotion: 'reduce', turns: false },
+];
+
+for (const { outline, reducedMotion, turns } of OUTLINES) {
+  test(`the ${outline} ring ${turns ? 'turns' : 'stands at 0°'} with reduced motion "${reducedMotion}"`, async () => {
+    const seed = { ...knownLayout, groupSettings: { focus: { outline } } };
+    const page = await openCanvas(browser, preview.url, { seed, reducedMotion });
+    try {
+      const [first, later] = await ringAngles(page, 'focus');
+      if (turns) {
+        assert.notEqual(first, later, `the angle stayed at ${first}°`);
+      } else {
+        assert.deepEqual([first, later], [0, 0]);
+      }
+    } finally {
+      await page.context().close();
+    }
+  });
+}
