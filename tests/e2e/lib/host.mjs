@@ -55,6 +55,9 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
 
     let current = null;
     return {
+      /** The harness's temporary home, data and configuration folders. */
+      folders,
+
       /**
        * The running program, started when there is none or when the last one has gone (so one crash does not
        * take the tests after it down with it).

@@ -1,0 +1,86 @@
+// The Obsidian tile hands "obsidian://open" to the system's handler for the scheme on a double click or a
+// secondary click, while the interface stays loaded; a single click launches nothing. The handler is a small
+// recorder registered for the scheme in the harness's own data and configuration folders.
+import assert from 'node:assert/strict';
+import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { startHostHarness } from '../lib/host.mjs';
+import { waitFor } from '../lib/processes.mjs';
+
+let harness;
+let received;
+
+async function registerRecorder({ home, dataHome, configHome }) {
+  received = path.join(home, 'obsidian-uris.log');
+  const recorder = path.join(home, 'record-uri.sh');
+  await writeFile(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${received}'\n`);
+  await chmod(recorder, 0o755);
+  await mkdir(path.join(dataHome, 'applications'), { recursive: true });
+  await writeFile(
+    path.join(dataHome, 'applications', 'obsidian-recorder.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Obsidian Recorder\nExec=${recorder} %u\nMimeType=x-scheme-handler/obsidian;\nNoDisplay=true\n`,
+  );
+  await writeFile(path.join(configHome, 'mimeapps.list'), '[Default Applications]\nx-scheme-handler/obsidian=obsidian-recorder.desktop\n');
+}
+
+const receivedUris = async () => (await readFile(received, 'utf8').catch(() => '')).split('\n').filter(Boolean);
+
+before(async () => {
+  harness = await startHostHarness();
+  await registerRecorder(harness.folders);
+});
+
+after(async () => {
+  await harness?.stop();
+});
+
+async function tileCentre(session) {
+  const tile = await session.findElement('.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]');
+  const rect = await session.elementRect(tile);
+  return { x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
+}
+
+function clicks(at, buttons) {
+  const presses = buttons.flatMap((button) => [
+    { type: 'pointerDown', button },
+    { type: 'pointerUp', button },
+  ]);
+  return {
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [{ type: 'pointerMove', duration: 0, origin: 'viewport', ...at }, ...presses],
+      },
+    ],
+  };
+}
+
+const GESTURES = [
+  { name: 'a double click', buttons: [0, 0] },
+  { name: 'a secondary click', buttons: [2] },
+];
+
+for (const { name, buttons } of GESTURES) {
+  test(`${name} on the Obsidian tile hands obsidian://open to the system and the interface stays`, async () => {
+    const session = await harness.current();
+    const before = (await receivedUris()).length;
+    await session.send('POST', '/actions', clicks(await tileCentre(session), buttons));
+    await session.send('DELETE', '/actions');
+    await waitFor(async () => (await receivedUris()).length > before, { message: 'the recorder to receive a URI', timeoutMs: 10000 });
+    assert.deepEqual((await receivedUris()).slice(before), ['obsidian://open']);
+    assert.equal(await session.execute('return location.protocol;'), 'nestglow:');
+    assert.equal(await session.execute('return document.querySelectorAll(".group-layout [data-group-id]").length;'), 5);
+  });
+}
+
+test('a single click on the Obsidian tile launches nothing', async () => {
+  const session = await harness.current();
+  const before = (await receivedUris()).length;
+  await session.send('POST', '/actions', clicks(await tileCentre(session), [0]));
+  await session.send('DELETE', '/actions');
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal((await receivedUris()).length, before);
+});
