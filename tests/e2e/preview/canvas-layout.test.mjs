@@ -1,30 +1,16 @@
 // The canvas in the browser preview: which cards desktop-1 draws, where each card stands for a known window size,
 // and how the layout scale follows the window height.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { UNIT_WIDTH, boxesAgree, describeBox, expectedCardBox, layoutScale, measureCanvas } from '../lib/canvas.mjs';
-import { launchChromium } from '../lib/chromium.mjs';
-import { startPreview } from '../lib/preview.mjs';
+import { previewSuite } from '../lib/suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { openCanvas, savedWorkspace, workspaceFixture } from '../lib/workspace.mjs';
+import { openCanvas, savedWorkspace } from '../lib/workspace.mjs';
 
 // desktop-1's groups in catalogue order, which is also the drawing order.
 const DESKTOP_1_CARDS = ['focus', 'creative', 'tools', 'social', 'connectors'];
 
-let preview;
-let browser;
-let knownLayout;
-
-before(async () => {
-  preview = await startPreview();
-  browser = await launchChromium();
-  knownLayout = await workspaceFixture('desktop-1-known-layout');
-});
-
-after(async () => {
-  await browser?.close();
-  await preview?.close();
-});
+const suite = previewSuite();
 
 function assertCardsFollowTheRule(measured, layout, zoom) {
   const scale = layoutScale(measured.innerHeight, zoom);
@@ -42,7 +28,7 @@ function assertCardsFollowTheRule(measured, layout, zoom) {
 }
 
 test('a new workspace opens desktop-1 with its five cards in catalogue order', async () => {
-  const page = await openCanvas(browser, preview.url);
+  const page = await openCanvas(suite.browser, suite.preview.url);
   try {
     const measured = await page.evaluate(measureCanvas);
     assert.deepEqual(
@@ -63,7 +49,7 @@ const BOARD_VIEWPORTS = [
 
 for (const viewport of BOARD_VIEWPORTS) {
   test(`the board fills the content column between top bar and dock at ${viewport.width} × ${viewport.height}`, async () => {
-    const page = await openCanvas(browser, preview.url, { viewport });
+    const page = await openCanvas(suite.browser, suite.preview.url, { viewport });
     try {
       const { board } = await page.evaluate(measureCanvas);
       const width = Math.min(1460, viewport.width - 48);
@@ -88,8 +74,8 @@ const LAYOUT_CASES = [
 
 for (const { name, viewport, seed, zoom } of LAYOUT_CASES) {
   test(`cards stand at the card box rule's boxes: ${name}`, async () => {
-    const record = seed === null ? null : { ...knownLayout, layoutZoom: zoom };
-    const page = await openCanvas(browser, preview.url, { viewport, seed: record });
+    const record = seed === null ? null : { ...suite.knownLayout, layoutZoom: zoom };
+    const page = await openCanvas(suite.browser, suite.preview.url, { viewport, seed: record });
     try {
       // A new workspace is checked against the layout it saved at start-up.
       const layout = record ?? (await savedWorkspace(page));
@@ -101,7 +87,7 @@ for (const { name, viewport, seed, zoom } of LAYOUT_CASES) {
 }
 
 test('the layout scale follows the window height as the window is resized', async () => {
-  const page = await openCanvas(browser, preview.url, { seed: knownLayout });
+  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
   try {
     for (const viewport of [
       { width: 1440, height: 900 },
@@ -110,7 +96,7 @@ test('the layout scale follows the window height as the window is resized', asyn
       { width: 1440, height: 900 },
     ]) {
       await page.setViewportSize(viewport);
-      const focusWidth = UNIT_WIDTH * knownLayout.sizes.focus.width * layoutScale(viewport.height);
+      const focusWidth = UNIT_WIDTH * suite.knownLayout.sizes.focus.width * layoutScale(viewport.height);
       const measured = await waitFor(
         async () => {
           const now = await page.evaluate(measureCanvas);
@@ -119,7 +105,7 @@ test('the layout scale follows the window height as the window is resized', asyn
         },
         { message: `the cards to be redrawn for ${viewport.width} × ${viewport.height}`, timeoutMs: 3000 },
       ).catch(() => page.evaluate(measureCanvas));
-      assertCardsFollowTheRule(measured, knownLayout, 1);
+      assertCardsFollowTheRule(measured, suite.knownLayout, 1);
     }
   } finally {
     await page.context().close();

@@ -2,7 +2,7 @@
 // period), resizing with its size readout and the Control aspect lock, the options menu (colour, outline, icon
 // override, tabs) and a reload that brings everything back.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   FRAME_HEIGHT,
   UNIT_HEIGHT,
@@ -13,37 +13,22 @@ import {
   measureCanvas,
   positionOf,
 } from '../lib/canvas.mjs';
-import { launchChromium } from '../lib/chromium.mjs';
-import { startPreview } from '../lib/preview.mjs';
+import { previewSuite } from '../lib/suite.mjs';
 import {
   openCanvas,
   waitForCanvas,
   waitForNextSave,
   waitForSaved,
-  workspaceFixture,
   workspaceWriteCount,
 } from '../lib/workspace.mjs';
 
 const AUTOSAVE_QUIET_MS = 180;
 const ROSE = '#e98db9';
 
-let preview;
-let browser;
-let knownLayout;
-
-before(async () => {
-  preview = await startPreview();
-  browser = await launchChromium();
-  knownLayout = await workspaceFixture('desktop-1-known-layout');
-});
-
-after(async () => {
-  await browser?.close();
-  await preview?.close();
-});
+const suite = previewSuite();
 
 async function withCanvas(body) {
-  const page = await openCanvas(browser, preview.url, { seed: knownLayout });
+  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
   try {
     await body(page);
   } finally {

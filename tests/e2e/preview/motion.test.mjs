@@ -1,25 +1,11 @@
 // Card outline motion: the rainbow and light-show rings turn their gradient's start angle, and stand still at
 // their start angle when the system asks for reduced motion.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from '../lib/chromium.mjs';
-import { startPreview } from '../lib/preview.mjs';
-import { openCanvas, workspaceFixture } from '../lib/workspace.mjs';
+import { test } from 'node:test';
+import { previewSuite } from '../lib/suite.mjs';
+import { openCanvas } from '../lib/workspace.mjs';
 
-let preview;
-let browser;
-let knownLayout;
-
-before(async () => {
-  preview = await startPreview();
-  browser = await launchChromium();
-  knownLayout = await workspaceFixture('desktop-1-known-layout');
-});
-
-after(async () => {
-  await browser?.close();
-  await preview?.close();
-});
+const suite = previewSuite();
 
 /** The ring's start angle now and 300 ms later, in degrees. */
 async function ringAngles(page, id) {
@@ -43,8 +29,8 @@ const OUTLINES = [
 
 for (const { outline, reducedMotion, turns } of OUTLINES) {
   test(`the ${outline} ring ${turns ? 'turns' : 'stands at 0°'} with reduced motion "${reducedMotion}"`, async () => {
-    const seed = { ...knownLayout, groupSettings: { focus: { outline } } };
-    const page = await openCanvas(browser, preview.url, { seed, reducedMotion });
+    const seed = { ...suite.knownLayout, groupSettings: { focus: { outline } } };
+    const page = await openCanvas(suite.browser, suite.preview.url, { seed, reducedMotion });
     try {
       const [first, later] = await ringAngles(page, 'focus');
       if (turns) {

@@ -2,29 +2,15 @@
 // the guide while dragging, the magnet pulls a card 12 px beside its neighbour, Location mode places the
 // selected card at an anchor, and collapsing and hiding survive a reload.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { describeBox, measureCanvas } from '../lib/canvas.mjs';
-import { launchChromium } from '../lib/chromium.mjs';
-import { startPreview } from '../lib/preview.mjs';
-import { openCanvas, waitForCanvas, waitForSaved, workspaceFixture } from '../lib/workspace.mjs';
+import { previewSuite } from '../lib/suite.mjs';
+import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
-let preview;
-let browser;
-let knownLayout;
-
-before(async () => {
-  preview = await startPreview();
-  browser = await launchChromium();
-  knownLayout = await workspaceFixture('desktop-1-known-layout');
-});
-
-after(async () => {
-  await browser?.close();
-  await preview?.close();
-});
+const suite = previewSuite();
 
 async function withCanvas(overrides, body) {
-  const page = await openCanvas(browser, preview.url, { seed: { ...knownLayout, ...overrides } });
+  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
   try {
     await body(page);
     assert.deepEqual(page.pageErrors, []);
