@@ -45,10 +45,27 @@ function pointOf(event: PointerEvent): Point {
   return { x: event.clientX, y: event.clientY };
 }
 
-function cardAndBoard(element: Element): { card: Element; board: Element } | null {
+interface PressedCard {
+  card: Element;
+  board: Element;
+  cardSize: { width: number; height: number };
+  boardSize: { width: number; height: number };
+}
+
+/** The card holding the pressed element and its board, measured as drawn; null when either is missing. */
+function measurePressedCard(element: Element): PressedCard | null {
   const card = element.closest(CARD_SELECTOR);
   const board = card?.closest(BOARD_SELECTOR);
-  return card && board ? { card, board } : null;
+  if (!card || !board) return null;
+  const { width, height } = card.getBoundingClientRect();
+  const drawnBoard = board.getBoundingClientRect();
+  return { card, board, cardSize: { width, height }, boardSize: { width: drawnBoard.width, height: drawnBoard.height } };
+}
+
+/** The pressed element keeps the pointer until release or cancel; the press's default action is suppressed. */
+function capture(event: PointerEvent<Element>): void {
+  event.preventDefault();
+  event.currentTarget.setPointerCapture(event.pointerId);
 }
 
 /** The other cards as drawn now, relative to the board's top-left corner, in drawing order. */
@@ -113,23 +130,16 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
       event.stopPropagation();
       store.update((state) => selectCard(state, groupId));
       if (!placed || event.button !== 0 || store.getState().workspace.mode === "location") return;
-      const found = cardAndBoard(event.currentTarget);
-      if (!found) return;
-      const board = found.board.getBoundingClientRect();
-      const card = found.card.getBoundingClientRect();
+      const pressed = measurePressedCard(event.currentTarget);
+      if (!pressed) return;
       drag.current = {
-        record: {
-          press: pointOf(event),
-          start: positionOf(),
-          board: { width: board.width, height: board.height },
-          card: { width: card.width, height: card.height },
-        },
+        record: { press: pointOf(event), start: positionOf(), board: pressed.boardSize, card: pressed.cardSize },
         moved: false,
-        ...found,
+        board: pressed.board,
+        card: pressed.card,
       };
       store.update((state) => setMagnet(state, { horizontal: false, vertical: false }));
-      event.preventDefault();
-      event.currentTarget.setPointerCapture(event.pointerId);
+      capture(event);
     },
     onPointerMove(event) {
       const held = drag.current;
@@ -158,24 +168,14 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
         event.stopPropagation();
         store.update((state) => selectCard(state, groupId));
         if (!placed || event.button !== 0) return;
-        const found = cardAndBoard(event.currentTarget);
-        if (!found) return;
-        const board = found.board.getBoundingClientRect();
-        const card = found.card.getBoundingClientRect();
+        const pressed = measurePressedCard(event.currentTarget);
+        if (!pressed) return;
         resize.current = {
-          record: beginResize(
-            handle,
-            pointOf(event),
-            positionOf(),
-            sizeOf(),
-            { width: card.width, height: card.height },
-            { width: board.width, height: board.height },
-          ),
+          record: beginResize(handle, pointOf(event), positionOf(), sizeOf(), pressed.cardSize, pressed.boardSize),
           moved: false,
         };
         store.update((state) => setResizing(state, groupId));
-        event.preventDefault();
-        event.currentTarget.setPointerCapture(event.pointerId);
+        capture(event);
       },
       onPointerMove(event) {
         const held = resize.current;
