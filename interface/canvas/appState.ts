@@ -73,7 +73,7 @@ export function setWindowSize(state: AppState, windowSize: BoardSize): AppState 
 }
 
 export function setWorkspaceStatus(state: AppState, workspaceStatus: string): AppState {
-  return withView(state, { workspaceStatus });
+  return state.view.workspaceStatus === workspaceStatus ? state : withView(state, { workspaceStatus });
 }
 
 export function selectCard(state: AppState, groupId: string): AppState {
