@@ -34,8 +34,3 @@ export function invoke<T = unknown>(name: string, args: Record<string, unknown> 
 export function handToSystem(uri: string): void {
   window.location.href = uri;
 }
-
-/** Opens an outside page in a separate window (the host sends it to the system browser). */
-export function openExternal(url: string): void {
-  window.open(url, "_blank", "noopener,noreferrer");
-}
