@@ -1,7 +1,7 @@
 import { useEffect } from "react";
-import { closeAllPopups, setWindowSize } from "./canvas/appState";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
-import { StoreContext, useAppState, type AppStore } from "./canvas/store";
+import { closeAllPopups, setWindowSize } from "./state/appState";
+import { StoreContext, type AppStore } from "./state/store";
 
 function windowSize() {
   return { width: window.innerWidth, height: window.innerHeight };
@@ -34,16 +34,11 @@ function useWindowEvents(store: AppStore): void {
   }, [store]);
 }
 
-function Desktop() {
-  const state = useAppState();
-  return <DesktopCanvas state={state} />;
-}
-
 export function App({ store }: { store: AppStore }) {
   useWindowEvents(store);
   return (
     <StoreContext.Provider value={store}>
-      <Desktop />
+      <DesktopCanvas />
     </StoreContext.Provider>
   );
 }

@@ -2,10 +2,10 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./theme/index.css";
 import { App } from "./App";
-import { initialViewState } from "./canvas/appState";
-import { createAppStore } from "./canvas/store";
 import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
+import { initialViewState } from "./state/appState";
+import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const workspace = loadWorkspace({ getItem: readDeviceStore }, Date.now(), windowSize);

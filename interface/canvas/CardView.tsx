@@ -1,8 +1,9 @@
-import { memo, useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
+import { memo, useCallback, useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
 import {
   OBSIDIAN_TOOLTIP,
   inDevelopmentText,
   isItemReady,
+  isObsidianItem,
   itemDescription,
   toneColor,
   type Group,
@@ -15,18 +16,19 @@ import { handToSystem } from "../platform/host";
 import { Icon } from "../theme/Icon";
 import {
   hideCard,
-  isObsidianItem,
   openItem,
   patchCardSettings,
   selectCard,
   toggleCardMenu,
   toggleCollapsed,
-} from "./appState";
+  type AppState,
+} from "../state/appState";
+import { useAppState, useStore } from "../state/store";
+import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
-import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, type PlacementMode } from "./geometry";
+import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "./geometry";
 import { RESIZE_HANDLES } from "./gestures";
 import { ItemGlyph } from "./ItemGlyph";
-import { useStore } from "./store";
 import { useCardGestures } from "./useCardGestures";
 import { usePressToggle } from "./usePressToggle";
 
@@ -34,10 +36,10 @@ import { usePressToggle } from "./usePressToggle";
 const singleClickDelayMs = 220;
 const OBSIDIAN_LAUNCH_URI = "obsidian://open";
 
-export interface CardViewProps {
-  group: Group;
-  position: Position;
-  size: Size;
+/** What one card draws, read from the live state. */
+export interface CardSlice {
+  position: Readonly<Position>;
+  size: Readonly<Size>;
   collapsed: boolean;
   selected: boolean;
   resizing: boolean;
@@ -50,8 +52,26 @@ export interface CardViewProps {
   stacked: boolean;
 }
 
-function cardStyle(props: CardViewProps, tabColor: string | undefined, cardColor: string | undefined): CSSProperties {
-  const { position, size, collapsed, cardUiScale } = props;
+export function selectCardSlice(state: AppState, groupId: string): CardSlice {
+  const { workspace, view } = state;
+  const selected = view.selectedGroupId === groupId;
+  return {
+    position: positionOf(workspace.positions, groupId),
+    size: sizeOf(workspace.sizes, groupId),
+    collapsed: workspace.collapsedGroups[groupId] === true,
+    selected,
+    resizing: view.resizingGroupId === groupId,
+    menuOpen: view.popup?.kind === "card-menu" && view.popup.groupId === groupId,
+    magnetized: view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical),
+    mode: workspace.mode,
+    settings: workspace.groupSettings[groupId],
+    cardUiScale: workspace.cardUiScale,
+    stacked: isStacked(view.windowSize),
+  };
+}
+
+function cardStyle(slice: CardSlice, tabColor: string | undefined, cardColor: string | undefined): CSSProperties {
+  const { position, size, collapsed, cardUiScale } = slice;
   return {
     left: `${position.x}%`,
     top: `${position.y}%`,
@@ -64,9 +84,11 @@ function cardStyle(props: CardViewProps, tabColor: string | undefined, cardColor
   } as CSSProperties;
 }
 
-/** Drawn again only when its own props change, so moving one card does not redraw the others. */
-export const CardView = memo(function CardView(props: CardViewProps) {
-  const { group, size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = props;
+/** Drawn again only when its own slice of the state changes, so moving one card does not redraw the others. */
+export const CardView = memo(function CardView({ group }: { group: Group }) {
+  const select = useCallback((state: AppState) => selectCardSlice(state, group.id), [group.id]);
+  const slice = useAppState(select);
+  const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = slice;
   const store = useStore();
   const gestures = useCardGestures(store, group.id, !stacked);
   const view = readCardSettings(group, settings);
@@ -142,7 +164,7 @@ export const CardView = memo(function CardView(props: CardViewProps) {
       className={className}
       data-group-id={group.id}
       aria-label={title}
-      style={cardStyle(props, toneColor(view.activeTab.tone), toneColor(view.cardColor))}
+      style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor))}
       onPointerDown={() => store.update((state) => selectCard(state, group.id))}
     >
       <div className="card-tab-strip" role="tablist" aria-label={`${title} Tabs`}>

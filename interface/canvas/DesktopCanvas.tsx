@@ -1,16 +1,22 @@
 import { type CSSProperties, type PointerEvent, type ReactNode } from "react";
-import { DEFAULT_POSITIONS, DEFAULT_SIZES, groupById } from "../model/catalogue";
-import { closeAllPopups, moveCard, type AppState, type LocalModelState } from "./appState";
-import { isStacked, measureDrawnBoard } from "./board";
+import { groupById } from "../model/catalogue";
+import { closeAllPopups, type AppState } from "../state/appState";
+import { sameEntries, useAppState, useStore } from "../state/store";
+import { measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
 import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";
-import { useStore } from "./store";
+import { moveCard } from "./layoutState";
 
 /** Marks an element (and everything in it) as a popup boundary: presses inside close no popups. */
 export const POPUP_BOUNDARY_SELECTOR = "[data-popup-boundary]";
 
-function LocationPicker(props: { title: string; localModelState: LocalModelState; onPlace(anchor: LocationAnchor): void }) {
-  const { title, localModelState, onPlace } = props;
+const selectPicker = ({ view }: AppState) => ({
+  title: groupById(view.selectedGroupId)?.title ?? "Group",
+  localModelState: view.localModelState,
+});
+
+function LocationPicker({ onPlace }: { onPlace(anchor: LocationAnchor): void }) {
+  const { title, localModelState } = useAppState(selectPicker);
   return (
     <section className="location-picker" aria-label={`Place ${title}`}>
       <p className="location-picker-status">
@@ -28,16 +34,28 @@ function LocationPicker(props: { title: string; localModelState: LocalModelState
   );
 }
 
+const selectShownGroups = ({ workspace }: AppState) =>
+  shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
+
+const selectCanvas = ({ workspace, view }: AppState) => ({
+  scrollable: workspace.desktopScrollable,
+  mode: workspace.mode,
+  moodId: workspace.moodId,
+  scale: layoutScale(workspace.desktopScrollable, view.windowSize.height, workspace.layoutZoom),
+  snapGuide: workspace.mode === "grid" && view.dragging,
+  snapSpacing: view.snapGuide,
+});
+
 /**
  * The full-window canvas: ambient layers, the content column and the board with the current
  * desktop's cards. `children` are the chrome drawn over the canvas (top bar, panels, dock).
+ * It draws again only when the shown cards or the canvas settings change; each card follows
+ * its own slice of the state.
  */
-export function DesktopCanvas({ state, children }: { state: AppState; children?: ReactNode }) {
+export function DesktopCanvas({ children }: { children?: ReactNode }) {
   const store = useStore();
-  const { workspace, view } = state;
-  const groups = shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
-  const selectedTitle = groupById(view.selectedGroupId)?.title ?? "Group";
-  const stacked = isStacked(view.windowSize);
+  const groups = useAppState(selectShownGroups, sameEntries);
+  const canvas = useAppState(selectCanvas);
 
   function pressCanvas(event: PointerEvent<HTMLDivElement>): void {
     const target = event.target as Element;
@@ -56,16 +74,15 @@ export function DesktopCanvas({ state, children }: { state: AppState; children?:
 
   const rootClass = [
     "desktop-canvas",
-    workspace.desktopScrollable ? "is-scrollable" : "is-screen-fit",
-    `placement-${workspace.mode}`,
-    `mood-${workspace.moodId}`,
+    canvas.scrollable ? "is-scrollable" : "is-screen-fit",
+    `placement-${canvas.mode}`,
+    `mood-${canvas.moodId}`,
   ].join(" ");
 
-  const snapGuide = workspace.mode === "grid" && view.dragging;
   const boardStyle = {
-    "--layout-zoom": layoutScale(workspace.desktopScrollable, view.windowSize.height, workspace.layoutZoom),
-    "--grid-x": `${view.snapGuide.x}px`,
-    "--grid-y": `${view.snapGuide.y}px`,
+    "--layout-zoom": canvas.scale,
+    "--grid-x": `${canvas.snapSpacing.x}px`,
+    "--grid-y": `${canvas.snapSpacing.y}px`,
   } as CSSProperties;
 
   return (
@@ -74,31 +91,12 @@ export function DesktopCanvas({ state, children }: { state: AppState; children?:
       <div className="ambient ambient-two" aria-hidden="true" />
       <div className="canvas-grain" aria-hidden="true" />
       <main className="canvas-content" id="top">
-        {workspace.mode === "location" && (
-          <LocationPicker title={selectedTitle} localModelState={view.localModelState} onPlace={placeSelected} />
-        )}
-        <div className={snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
+        {canvas.mode === "location" && <LocationPicker onPlace={placeSelected} />}
+        <div className={canvas.snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
           <div className="group-layout-scaled">
-            {groups.map((group) => {
-              const selected = view.selectedGroupId === group.id;
-              return (
-                <CardView
-                  key={group.id}
-                  group={group}
-                  position={workspace.positions[group.id] ?? DEFAULT_POSITIONS[group.id]}
-                  size={workspace.sizes[group.id] ?? DEFAULT_SIZES[group.id]}
-                  collapsed={workspace.collapsedGroups[group.id] === true}
-                  selected={selected}
-                  resizing={view.resizingGroupId === group.id}
-                  menuOpen={view.openCardMenuId === group.id}
-                  magnetized={view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical)}
-                  mode={workspace.mode}
-                  settings={workspace.groupSettings[group.id]}
-                  cardUiScale={workspace.cardUiScale}
-                  stacked={stacked}
-                />
-              );
-            })}
+            {groups.map((group) => (
+              <CardView key={group.id} group={group} />
+            ))}
           </div>
         </div>
       </main>

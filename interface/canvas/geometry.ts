@@ -60,18 +60,21 @@ function numeric(value: unknown, fields: readonly string[]): boolean {
   return typeof entry === "object" && entry !== null && fields.every((field) => Number.isFinite(entry[field]));
 }
 
+const originCorner: Readonly<Position> = { x: 0, y: 0 };
+const oneUnit: Readonly<Size> = { width: 1, height: 1 };
+
 /** A card's live corner: its entry in the map, else its default place. */
-export function positionOf(positions: Readonly<Record<string, unknown>>, groupId: string): Position {
-  const entry = positions[groupId];
+export function positionOf(positions: Readonly<Record<string, unknown>>, groupId: string): Readonly<Position> {
+  const entry = Object.hasOwn(positions, groupId) ? positions[groupId] : undefined;
   if (numeric(entry, ["x", "y"])) return entry as Position;
-  return { ...(DEFAULT_POSITIONS[groupId] ?? { x: 0, y: 0 }) };
+  return Object.hasOwn(DEFAULT_POSITIONS, groupId) ? DEFAULT_POSITIONS[groupId] : originCorner;
 }
 
 /** A card's live size: its entry in the map, else its default size. */
-export function sizeOf(sizes: Readonly<Record<string, unknown>>, groupId: string): Size {
-  const entry = sizes[groupId];
+export function sizeOf(sizes: Readonly<Record<string, unknown>>, groupId: string): Readonly<Size> {
+  const entry = Object.hasOwn(sizes, groupId) ? sizes[groupId] : undefined;
   if (numeric(entry, ["width", "height"])) return entry as Size;
-  return { ...(DEFAULT_SIZES[groupId] ?? { width: 1, height: 1 }) };
+  return Object.hasOwn(DEFAULT_SIZES, groupId) ? DEFAULT_SIZES[groupId] : oneUnit;
 }
 
 /** Scale the board is drawn at: screen-fit shrinks with short windows, scrollable stays at 1. */

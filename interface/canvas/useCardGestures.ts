@@ -2,8 +2,9 @@
 // pressed element, which captures the pointer until release or cancel.
 
 import { useRef, type PointerEvent } from "react";
-import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
-import type { Box } from "./geometry";
+import { selectCard } from "../state/appState";
+import type { AppStore } from "../state/store";
+import { positionOf, sizeOf, type Box } from "./geometry";
 import {
   beginResize,
   dragPosition,
@@ -14,16 +15,7 @@ import {
   type ResizeHandle,
   type ResizeRecord,
 } from "./gestures";
-import {
-  endDragging,
-  moveCard,
-  resizeCard,
-  selectCard,
-  setMagnet,
-  setResizing,
-  startDragging,
-} from "./appState";
-import type { AppStore } from "./store";
+import { endDragging, moveCard, resizeCard, setMagnet, setResizing, startDragging } from "./layoutState";
 
 const CARD_SELECTOR = ".icon-group";
 const BOARD_SELECTOR = ".group-layout";
@@ -108,8 +100,8 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
   const drag = useRef<HeldDrag | null>(null);
   const resize = useRef<HeldResize | null>(null);
 
-  const positionOf = () => store.getState().workspace.positions[groupId] ?? DEFAULT_POSITIONS[groupId] ?? { x: 0, y: 0 };
-  const sizeOf = () => store.getState().workspace.sizes[groupId] ?? DEFAULT_SIZES[groupId] ?? { width: 1, height: 1 };
+  const livePosition = () => positionOf(store.getState().workspace.positions, groupId);
+  const liveSize = () => sizeOf(store.getState().workspace.sizes, groupId);
 
   function endDrag(event: PointerEvent<HTMLElement>): void {
     release(event);
@@ -133,7 +125,7 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
       const pressed = measurePressedCard(event.currentTarget);
       if (!pressed) return;
       drag.current = {
-        record: { press: pointOf(event), start: positionOf(), board: pressed.boardSize, card: pressed.cardSize },
+        record: { press: pointOf(event), start: livePosition(), board: pressed.boardSize, card: pressed.cardSize },
         moved: false,
         board: pressed.board,
         card: pressed.card,
@@ -171,7 +163,7 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
         const pressed = measurePressedCard(event.currentTarget);
         if (!pressed) return;
         resize.current = {
-          record: beginResize(handle, pointOf(event), positionOf(), sizeOf(), pressed.cardSize, pressed.boardSize),
+          record: beginResize(handle, pointOf(event), livePosition(), liveSize(), pressed.cardSize, pressed.boardSize),
           moved: false,
         };
         store.update((state) => setResizing(state, groupId));

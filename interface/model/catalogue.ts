@@ -398,8 +398,13 @@ export function isSunoGroupId(groupId: string): boolean {
   return groupId === "suno" || groupId.startsWith("suno-");
 }
 
+/** The Obsidian tile of the Connector Hub: it opens the connector and can launch Obsidian. */
+export function isObsidianItem(group: Pick<Group, "id">, item: Pick<Item, "label">): boolean {
+  return group.id === "connectors" && item.label === "Obsidian";
+}
+
 export function isItemReady(item: Pick<Item, "label">, group: Pick<Group, "id">): boolean {
-  return isSunoGroupId(group.id) || (group.id === "connectors" && item.label === "Obsidian");
+  return isSunoGroupId(group.id) || isObsidianItem(group, item);
 }
 
 export function sunoStepOf(label: string): SunoStep {

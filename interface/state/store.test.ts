@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { loadWorkspace } from "../model/workspace";
-import { initialViewState, moveCard, selectCard } from "./appState";
+import { moveCard } from "../canvas/layoutState";
+import { initialViewState, selectCard } from "./appState";
 import { createAppStore } from "./store";
 
 const windowSize = { width: 1440, height: 900 };

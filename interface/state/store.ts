@@ -1,7 +1,7 @@
 // One store for the live state. A change that touches the saved workspace brings the current
 // desktop's record in step and hands the whole record to the autosave.
 
-import { createContext, useContext, useSyncExternalStore } from "react";
+import { createContext, useCallback, useContext, useRef, useSyncExternalStore } from "react";
 import { createAutosave, type AutosaveTimers } from "../model/autosave";
 import { buildRecord, syncCurrentDesktop } from "../model/workspace";
 import { setWorkspaceStatus, type AppState } from "./appState";
@@ -61,11 +61,41 @@ export const StoreContext = createContext<AppStore | null>(null);
 
 export function useStore(): AppStore {
   const store = useContext(StoreContext);
-  if (!store) throw new Error("The canvas views need the app store.");
+  if (!store) throw new Error("The views need the app store.");
   return store;
 }
 
-export function useAppState(): AppState {
+/** Two values hold the same fields with identical values (one level deep). */
+export function shallowEqual<T>(a: T, b: T): boolean {
+  if (Object.is(a, b)) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  const keys = Object.keys(a);
+  return (
+    keys.length === Object.keys(b).length &&
+    keys.every((key) => Object.hasOwn(b, key) && Object.is((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]))
+  );
+}
+
+/** Two lists hold identical entries in the same order. */
+export function sameEntries<T>(a: readonly T[], b: readonly T[]): boolean {
+  return a === b || (a.length === b.length && a.every((entry, index) => Object.is(entry, b[index])));
+}
+
+/**
+ * The slice of the live state a view draws. The view is drawn again only when the slice
+ * changes: a selected value equal (by `isEqual`) to the last one is handed back unchanged.
+ */
+export function useAppState<T>(select: (state: AppState) => T, isEqual: (a: T, b: T) => boolean = shallowEqual): T {
   const store = useStore();
-  return useSyncExternalStore(store.subscribe, store.getState);
+  const last = useRef<{ state: AppState; select: (state: AppState) => T; value: T } | null>(null);
+  const read = useCallback(() => {
+    const state = store.getState();
+    const held = last.current;
+    if (held && held.state === state && held.select === select) return held.value;
+    const fresh = select(state);
+    const value = held && isEqual(held.value, fresh) ? held.value : fresh;
+    last.current = { state, select, value };
+    return value;
+  }, [store, select, isEqual]);
+  return useSyncExternalStore(store.subscribe, read);
 }
