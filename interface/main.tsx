@@ -8,7 +8,7 @@ import { initialViewState } from "./state/appState";
 import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
-const workspace = loadWorkspace({ getItem: readDeviceStore }, Date.now(), windowSize);
+const workspace = loadWorkspace({ getItem: readDeviceStore }, { nowMs: Date.now(), windowSize });
 const store = createAppStore(
   { workspace, view: initialViewState(windowSize, window.location.search) },
   { write: (text) => writeDeviceStore(WORKSPACE_KEY, text) },

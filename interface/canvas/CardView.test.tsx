@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
-import { loadWorkspace } from "../model/workspace";
+import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState, toggleCardMenu, type AppState } from "../state/appState";
 import { shallowEqual } from "../state/store";
 import { selectCardSlice } from "./CardView";
@@ -8,7 +8,7 @@ import { moveCard, resizeCard, setMagnet, startDragging } from "./layoutState";
 
 const windowSize = { width: 1440, height: 900 };
 const fresh: AppState = {
-  workspace: loadWorkspace({ getItem: () => null }, 0, windowSize),
+  workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }),
   view: initialViewState(windowSize, ""),
 };
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { loadWorkspace } from "../model/workspace";
+import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState, type AppState } from "../state/appState";
 import { setMagnet, setPlacementMode, startDragging } from "./layoutState";
 
@@ -7,7 +7,7 @@ const windowSize = { width: 1440, height: 900 };
 
 function freshState(): AppState {
   return {
-    workspace: loadWorkspace({ getItem: () => null }, 0, windowSize),
+    workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }),
     view: initialViewState(windowSize, ""),
   };
 }

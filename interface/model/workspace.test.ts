@@ -8,7 +8,7 @@ import {
   currentDesktop,
   loadWorkspace,
   mergeDesktops,
-  normaliseFocusSession,
+  normaliseWorkspace,
   syncCurrentDesktop,
   type WorkspaceState,
 } from "./workspace";
@@ -16,21 +16,31 @@ import {
 const NOW = 1_750_000_000_000;
 const WINDOW = { width: 1440, height: 900 };
 
-function storeHolding(text: string | null) {
-  return { getItem: (key: string) => (key === WORKSPACE_KEY ? text : null) };
+function normalise(stored: unknown, windowSize = WINDOW): WorkspaceState {
+  return normaliseWorkspace(stored, { nowMs: NOW, windowSize });
 }
 
-function loadText(text: string | null, windowSize = WINDOW): WorkspaceState {
-  return loadWorkspace(storeHolding(text), NOW, windowSize);
+/** A version-1 record holding the given fields. */
+function record(fields: Record<string, unknown>): Record<string, unknown> {
+  return { version: 1, ...fields };
 }
 
-function load(stored: Record<string, unknown>, windowSize = WINDOW): WorkspaceState {
-  return loadText(JSON.stringify({ version: 1, ...stored }), windowSize);
+/** A version-1 record parsed from JSON text, as the device store hands it over ("__proto__" stays a key). */
+function parsedRecord(fieldsJson: string): unknown {
+  return JSON.parse(`{"version":1,${fieldsJson}}`);
 }
 
-const fresh = loadText(null);
+/** Whether a map read from storage kept its ordinary prototype, and what its own "__proto__" key holds. */
+function prototypeOf(map: unknown) {
+  return {
+    ordinary: Object.getPrototypeOf(map) === Object.prototype,
+    ownKey: Object.getOwnPropertyDescriptor(map, "__proto__")?.value,
+  };
+}
 
-describe("loading a new workspace", () => {
+const fresh = normalise(null);
+
+describe("a new workspace", () => {
   it("starts on desktop 1, calm, free, magnet on, screen-fit, 12-hour clock, 25:00 paused", () => {
     expect(fresh).toMatchObject({
       mode: "free",
@@ -61,102 +71,136 @@ describe("loading a new workspace", () => {
   });
 
   it("hands out copies, so changing the live state leaves the built-in tables alone", () => {
-    const state = loadText(null);
+    const state = normalise(null);
     state.positions.focus.x = 99;
     state.desktopOptions[0].positions.focus.x = 99;
     expect(DEFAULT_POSITIONS.focus.x).toBe(1);
     expect(BUILT_IN_DESKTOPS[0].positions.focus.x).toBe(1);
   });
-
-  it.each([
-    ["unparsable text", "{not json"],
-    ["an array", "[1,2,3]"],
-    ["null", "null"],
-    ["a number", "42"],
-    ["a string", '"workspace"'],
-    ["version 2", JSON.stringify({ version: 2, moodId: "night" })],
-    ["version as text", JSON.stringify({ version: "1", moodId: "night" })],
-    ["no version", JSON.stringify({ moodId: "night" })],
-  ])("ignores %s and uses every default", (_case, text) => {
-    expect(loadText(text)).toEqual(fresh);
-  });
-
-  it("reads defaults when the store itself refuses to be read", () => {
-    const refusing = { getItem: () => { throw new Error("SecurityError"); } };
-    expect(loadWorkspace(refusing, NOW, WINDOW)).toEqual(fresh);
-  });
 });
 
-describe("rules at load", () => {
+describe("normaliseWorkspace", () => {
   const pick = (key: keyof WorkspaceState) => (state: WorkspaceState) => state[key];
-  it.each<[string, Record<string, unknown>, (state: WorkspaceState) => unknown, unknown]>([
-    ["mode kept", { mode: "grid" }, pick("mode"), "grid"],
-    ["mode null → free", { mode: null }, pick("mode"), "free"],
-    ["unknown desktop id kept (the first desktop shows)", { desktopId: "gone" }, (s) => currentDesktop(s).id, "desktop-1"],
-    ["magnet off kept", { magnetEnabled: false }, pick("magnetEnabled"), false],
-    ["magnet of the wrong kind → on", { magnetEnabled: "no" }, pick("magnetEnabled"), true],
-    ["cardUiScale 2 → 1.15", { cardUiScale: 2 }, pick("cardUiScale"), 1.15],
-    ["cardUiScale 0.5 → 0.85", { cardUiScale: 0.5 }, pick("cardUiScale"), 0.85],
-    ["cardUiScale as text → 1", { cardUiScale: "big" }, pick("cardUiScale"), 1],
-    ["layoutZoom 0.5 → 0.8", { layoutZoom: 0.5 }, pick("layoutZoom"), 0.8],
-    ["layoutZoom 1.1 kept", { layoutZoom: 1.1 }, pick("layoutZoom"), 1.1],
-    ["layoutZoom null → 1", { layoutZoom: null }, pick("layoutZoom"), 1],
-    ["empty moodOptions → built-ins", { moodOptions: [] }, (s) => s.moodOptions.length, 6],
-    ["moodOptions not a list → built-ins", { moodOptions: { calm: 1 } }, (s) => s.moodOptions.length, 6],
-    ["own moods kept", { moodOptions: [{ id: "rain", label: "Rain", title: "Soft." }] }, (s) => s.moodOptions.map((m) => m.id), ["rain"]],
-    ["partial positions kept as stored", { positions: { focus: { x: 5, y: 5 } } }, pick("positions"), { focus: { x: 5, y: 5 } }],
-    ["positions as a list → the desktop's own layout", { positions: [1, 2] }, pick("positions"), { ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions }],
-    ["no layout on desktop-2 → desktop-2's own layout", { desktopId: "desktop-2" }, (s) => [s.positions.suno, s.sizes.suno, s.positions.focus], [{ x: 1, y: 3 }, { width: 6.5, height: 3 }, DEFAULT_POSITIONS.focus]],
-    ["collapsed kept", { collapsedGroups: { tools: true } }, pick("collapsedGroups"), { tools: true }],
-    ["hidden ids kept", { hiddenGroupIds: ["tools", "old-group"] }, pick("hiddenGroupIds"), ["tools", "old-group"]],
-    ["hidden ids not a list → none", { hiddenGroupIds: "tools" }, pick("hiddenGroupIds"), []],
-    ["companion taken whole, not merged", { companionSettings: { name: "Pip" } }, pick("companionSettings"), { name: "Pip" }],
-    ["companion of the wrong kind → Moxi", { companionSettings: 7 }, (s) => s.companionSettings.presetId, "moxi"],
-    ["selected model kept", { selectedLocalModel: "llama3.2" }, pick("selectedLocalModel"), "llama3.2"],
+  const whole = (state: WorkspaceState) => state;
+  const focusPaused = (remainingSeconds: number) => ({ active: false, endsAt: null, remainingSeconds });
+  it.each<[string, unknown, (state: WorkspaceState) => unknown, unknown]>([
+    // The whole record is ignored unless it is an object of version 1.
+    ["an array is ignored", [1, 2, 3], whole, fresh],
+    ["null is ignored", null, whole, fresh],
+    ["a number is ignored", 42, whole, fresh],
+    ["a string is ignored", "workspace", whole, fresh],
+    ["version 2 is ignored", { version: 2, moodId: "night" }, whole, fresh],
+    ["version as text is ignored", { version: "1", moodId: "night" }, whole, fresh],
+    ["a record without a version is ignored", { moodId: "night" }, whole, fresh],
+    // Rules at load, field by field.
+    ["mode kept", record({ mode: "grid" }), pick("mode"), "grid"],
+    ["mode null → free", record({ mode: null }), pick("mode"), "free"],
+    ["mode of the wrong kind → free", record({ mode: 3 }), pick("mode"), "free"],
+    ["desktop id of the wrong kind → desktop-1", record({ desktopId: 7 }), pick("desktopId"), "desktop-1"],
+    ["unknown desktop id kept (the first desktop shows)", record({ desktopId: "gone" }), (s) => [s.desktopId, currentDesktop(s).id], ["gone", "desktop-1"]],
+    ["magnet off kept", record({ magnetEnabled: false }), pick("magnetEnabled"), false],
+    ["magnet of the wrong kind → on", record({ magnetEnabled: "no" }), pick("magnetEnabled"), true],
+    ["24-hour clock of the wrong kind → 12-hour", record({ use24HourTime: 1 }), pick("use24HourTime"), false],
+    ["cardUiScale 2 → 1.15", record({ cardUiScale: 2 }), pick("cardUiScale"), 1.15],
+    ["cardUiScale 0.5 → 0.85", record({ cardUiScale: 0.5 }), pick("cardUiScale"), 0.85],
+    ["cardUiScale as text → 1", record({ cardUiScale: "big" }), pick("cardUiScale"), 1],
+    ["layoutZoom 0.5 → 0.8", record({ layoutZoom: 0.5 }), pick("layoutZoom"), 0.8],
+    ["layoutZoom 1.1 kept", record({ layoutZoom: 1.1 }), pick("layoutZoom"), 1.1],
+    ["layoutZoom null → 1", record({ layoutZoom: null }), pick("layoutZoom"), 1],
+    ["empty moodOptions → built-ins", record({ moodOptions: [] }), (s) => s.moodOptions.length, 6],
+    ["moodOptions not a list → built-ins", record({ moodOptions: { calm: 1 } }), (s) => s.moodOptions.length, 6],
+    ["own moods kept", record({ moodOptions: [{ id: "rain", label: "Rain", title: "Soft." }] }), (s) => s.moodOptions.map((m) => m.id), ["rain"]],
+    ["only a custom desktop → it, then the built-ins", record({ desktopOptions: [{ id: "desktop-9", groupIds: [] }] }), (s) => s.desktopOptions.map((d) => d.id), ["desktop-9", "desktop-1", "desktop-2", "desktop-3", "suno-studio"]],
+    ["partial positions kept as stored", record({ positions: { focus: { x: 5, y: 5 } } }), pick("positions"), { focus: { x: 5, y: 5 } }],
+    ["positions as a list → the desktop's own layout", record({ positions: [1, 2] }), pick("positions"), { ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions }],
+    ["sizes as text → the desktop's own sizes", record({ sizes: "big" }), pick("sizes"), { ...DEFAULT_SIZES, ...BUILT_IN_DESKTOPS[0].sizes }],
+    ["no layout on desktop-2 → desktop-2's own layout", record({ desktopId: "desktop-2" }), (s) => [s.positions.suno, s.sizes.suno, s.positions.focus], [{ x: 1, y: 3 }, { width: 6.5, height: 3 }, DEFAULT_POSITIONS.focus]],
+    ["collapsed kept", record({ collapsedGroups: { tools: true } }), pick("collapsedGroups"), { tools: true }],
+    ["collapsed of the wrong kind → none", record({ collapsedGroups: "tools" }), pick("collapsedGroups"), {}],
+    ["hidden ids kept", record({ hiddenGroupIds: ["tools", "old-group"] }), pick("hiddenGroupIds"), ["tools", "old-group"]],
+    ["hidden ids not a list → none", record({ hiddenGroupIds: "tools" }), pick("hiddenGroupIds"), []],
+    ["hidden ids that are not text are dropped", record({ hiddenGroupIds: ["tools", 3, null] }), pick("hiddenGroupIds"), ["tools"]],
+    ["companion taken whole, not merged", record({ companionSettings: { name: "Pip" } }), pick("companionSettings"), { name: "Pip" }],
+    ["companion of the wrong kind → Moxi", record({ companionSettings: 7 }), (s) => s.companionSettings.presetId, "moxi"],
+    ["selected model kept", record({ selectedLocalModel: "llama3.2" }), pick("selectedLocalModel"), "llama3.2"],
     [
       "panel positions: suno kept, others from the window",
-      { floatingPanelPositions: { suno: { x: 10, y: 20 } } },
+      record({ floatingPanelPositions: { suno: { x: 10, y: 20 } } }),
       pick("floatingPanelPositions"),
       { obsidian: { x: 1050, y: 92 }, companion: { x: 24, y: 450 }, library: { x: 996, y: 92 }, studio: { x: 1050, y: 92 }, suno: { x: 10, y: 20 } },
     ],
+    ["panel positions of the wrong kind → all from the window", record({ floatingPanelPositions: [3] }), (s) => s.floatingPanelPositions.suno, { x: 854, y: 92 }],
     [
       "panel accents merged over defaults",
-      { floatingPanelAccents: { studio: "gold", extra: "mint" } },
+      record({ floatingPanelAccents: { studio: "gold", extra: "mint" } }),
       pick("floatingPanelAccents"),
       { obsidian: "violet", companion: "mint", library: "violet", studio: "gold", suno: "gold", extra: "mint" },
     ],
     [
       "one group's settings holding only sort replace its defaults whole",
-      { groupSettings: { focus: { sort: "name" } } },
+      record({ groupSettings: { focus: { sort: "name" } } }),
       (s) => [s.groupSettings.focus, s.groupSettings.tools],
       [{ sort: "name" }, defaultGroupSettings().tools],
     ],
-    [
-      "settings of unknown groups stay in the map",
-      { groupSettings: { "old-group": { sort: "size" } } },
-      (s) => s.groupSettings["old-group"],
-      { sort: "size" },
-    ],
+    ["settings of unknown groups stay in the map", record({ groupSettings: { "old-group": { sort: "size" } } }), (s) => s.groupSettings["old-group"], { sort: "size" }],
+    ["a settings entry of the wrong kind keeps the defaults", record({ groupSettings: { focus: 5 } }), (s) => s.groupSettings.focus, defaultGroupSettings().focus],
+    ["settings of the wrong kind → every default", record({ groupSettings: ["focus"] }), pick("groupSettings"), defaultGroupSettings()],
     [
       "song project merged one level deep",
-      { sunoWorkflow: { title: "Night Drive", weirdness: 80, lyrics: null } },
+      record({ sunoWorkflow: { title: "Night Drive", weirdness: 80, lyrics: null } }),
       pick("sunoWorkflow"),
       { ...defaultSunoWorkflow(), title: "Night Drive", weirdness: 80 },
     ],
+    ["a stored locker replaces the default locker whole", record({ sunoWorkflow: { locker: { assets: [] } } }), (s) => s.sunoWorkflow.locker, { assets: [] }],
+    ["song project of the wrong kind → the default project", record({ sunoWorkflow: ["lyrics"] }), pick("sunoWorkflow"), defaultSunoWorkflow()],
+    // The focus session.
+    ["focus missing → paused 25:00", record({}), pick("focusSession"), focusPaused(1500)],
+    ["focus not an object → paused 25:00", record({ focusSession: "running" }), pick("focusSession"), focusPaused(1500)],
+    ["focus seconds not a number → paused 25:00", record({ focusSession: { active: true, endsAt: NOW + 5000, remainingSeconds: "5" } }), pick("focusSession"), focusPaused(1500)],
+    ["focus running, end ahead → goes on, whole seconds rounded up", record({ focusSession: { active: true, endsAt: NOW + 90_001, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 90_001, remainingSeconds: 91 }],
+    ["focus running, end passed → paused with its stored seconds", record({ focusSession: { active: true, endsAt: NOW - 1, remainingSeconds: 1200 } }), pick("focusSession"), focusPaused(1200)],
+    ["focus running, end exactly now → paused", record({ focusSession: { active: true, endsAt: NOW, remainingSeconds: 300 } }), pick("focusSession"), focusPaused(300)],
+    ["focus running without an end → paused", record({ focusSession: { active: true, endsAt: null, remainingSeconds: 300 } }), pick("focusSession"), focusPaused(300)],
+    ["focus paused with too many seconds → 1500", record({ focusSession: { active: false, endsAt: null, remainingSeconds: 9999 } }), pick("focusSession"), focusPaused(1500)],
+    ["focus paused below zero → 0", record({ focusSession: { active: false, endsAt: NOW + 5000, remainingSeconds: -3 } }), pick("focusSession"), focusPaused(0)],
+    // A stored "__proto__" key stays an own key of its map and never becomes the map's prototype.
+    ["__proto__ in positions", parsedRecord('"positions":{"__proto__":{"x":5,"y":6}}'), (s) => prototypeOf(s.positions), { ordinary: true, ownKey: { x: 5, y: 6 } }],
+    ["__proto__ in sizes", parsedRecord('"sizes":{"__proto__":{"width":2,"height":2}}'), (s) => prototypeOf(s.sizes), { ordinary: true, ownKey: { width: 2, height: 2 } }],
+    ["__proto__ in collapsedGroups", parsedRecord('"collapsedGroups":{"__proto__":{"focus":true}}'), (s) => [prototypeOf(s.collapsedGroups), s.collapsedGroups.focus], [{ ordinary: true, ownKey: { focus: true } }, undefined]],
+    ["__proto__ in groupSettings", parsedRecord('"groupSettings":{"__proto__":{"sort":"name"}}'), (s) => [prototypeOf(s.groupSettings), s.groupSettings.focus], [{ ordinary: true, ownKey: { sort: "name" } }, defaultGroupSettings().focus]],
+    ["__proto__ in a card's itemTabIds", parsedRecord('"groupSettings":{"focus":{"itemTabIds":{"__proto__":{"Notes":"tab-1"}}}}'), (s) => prototypeOf(s.groupSettings.focus.itemTabIds), { ordinary: true, ownKey: { Notes: "tab-1" } }],
+    ["__proto__ in a card's itemIcons", parsedRecord('"groupSettings":{"focus":{"itemIcons":{"__proto__":{"Notes":"plug"}}}}'), (s) => prototypeOf(s.groupSettings.focus.itemIcons), { ordinary: true, ownKey: { Notes: "plug" } }],
+    ["__proto__ in floatingPanelPositions", parsedRecord('"floatingPanelPositions":{"__proto__":{"suno":{"x":1,"y":1}}}'), (s) => [prototypeOf(s.floatingPanelPositions).ordinary, s.floatingPanelPositions.suno], [true, { x: 854, y: 92 }]],
+    ["__proto__ in floatingPanelAccents", parsedRecord('"floatingPanelAccents":{"__proto__":{"suno":"mint"}}'), (s) => [prototypeOf(s.floatingPanelAccents).ordinary, s.floatingPanelAccents.suno], [true, "gold"]],
     [
-      "a stored locker replaces the default locker whole",
-      { sunoWorkflow: { locker: { assets: [] } } },
-      (s) => s.sunoWorkflow.locker,
-      { assets: [] },
+      "__proto__ in a desktop's positions and sizes",
+      parsedRecord('"desktopOptions":[{"id":"desktop-9","groupIds":[],"positions":{"__proto__":{"x":1,"y":1}},"sizes":{"__proto__":{"width":1,"height":1}}}]'),
+      (s) => [prototypeOf(s.desktopOptions[0].positions).ordinary, prototypeOf(s.desktopOptions[0].sizes).ordinary],
+      [true, true],
     ],
   ])("%s", (_case, stored, read, expected) => {
-    expect(read(load(stored))).toEqual(expected);
+    expect(read(normalise(stored))).toEqual(expected);
   });
 
   it("takes panel places from the window size at start-up", () => {
-    const state = load({}, { width: 800, height: 500 });
+    const state = normalise(record({}), { width: 800, height: 500 });
     expect(state.floatingPanelPositions.obsidian).toEqual({ x: 410, y: 92 });
     expect(state.floatingPanelPositions.companion).toEqual({ x: 24, y: 50 });
+  });
+});
+
+describe("loadWorkspace", () => {
+  const context = { nowMs: NOW, windowSize: WINDOW };
+  const storeHolding = (text: string | null) => ({ getItem: (key: string) => (key === WORKSPACE_KEY ? text : null) });
+
+  it.each<[string, { getItem(key: string): string | null }, string]>([
+    ["a missing key reads as the empty record", storeHolding(null), "calm"],
+    ["unparsable text reads as the empty record", storeHolding("{not json"), "calm"],
+    ["a store that refuses to be read reads as the empty record", { getItem: () => { throw new Error("SecurityError"); } }, "calm"],
+    ["the record is read under its own key", storeHolding(JSON.stringify(record({ moodId: "night" }))), "night"],
+  ])("%s", (_case, storage, moodId) => {
+    const state = loadWorkspace(storage, context);
+    expect(state).toEqual(moodId === "calm" ? fresh : normalise(record({ moodId })));
   });
 });
 
@@ -183,23 +227,6 @@ describe("desktop list merge", () => {
   });
 });
 
-describe("focus session at load", () => {
-  it.each<[string, unknown, unknown]>([
-    ["missing → paused 25:00", undefined, { active: false, endsAt: null, remainingSeconds: 1500 }],
-    ["not an object → paused 25:00", "running", { active: false, endsAt: null, remainingSeconds: 1500 }],
-    ["seconds not a number → paused 25:00", { active: true, endsAt: NOW + 5000, remainingSeconds: "5" }, { active: false, endsAt: null, remainingSeconds: 1500 }],
-    ["running, end ahead → goes on, whole seconds rounded up", { active: true, endsAt: NOW + 90_001, remainingSeconds: 1500 }, { active: true, endsAt: NOW + 90_001, remainingSeconds: 91 }],
-    ["running, end passed → paused with its stored seconds", { active: true, endsAt: NOW - 1, remainingSeconds: 1200 }, { active: false, endsAt: null, remainingSeconds: 1200 }],
-    ["running, end exactly now → paused", { active: true, endsAt: NOW, remainingSeconds: 300 }, { active: false, endsAt: null, remainingSeconds: 300 }],
-    ["running without an end → paused", { active: true, endsAt: null, remainingSeconds: 300 }, { active: false, endsAt: null, remainingSeconds: 300 }],
-    ["paused with too many seconds → 1500", { active: false, endsAt: null, remainingSeconds: 9999 }, { active: false, endsAt: null, remainingSeconds: 1500 }],
-    ["paused below zero → 0", { active: false, endsAt: NOW + 5000, remainingSeconds: -3 }, { active: false, endsAt: null, remainingSeconds: 0 }],
-  ])("%s", (_case, stored, session) => {
-    expect(normaliseFocusSession(stored, NOW)).toEqual(session);
-    expect(load({ focusSession: stored }).focusSession).toEqual(session);
-  });
-});
-
 describe("writing the record", () => {
   it("writes version 1 and the 25 saved values in their fixed order", () => {
     expect(Object.keys(buildRecord(fresh))).toEqual([
@@ -212,8 +239,8 @@ describe("writing the record", () => {
   });
 
   it("reads back what it wrote", () => {
-    const state = { ...load({ moodId: "night", hiddenGroupIds: ["tools"], layoutZoom: 1.2 }), mode: "grid" as const };
-    expect(loadText(JSON.stringify(buildRecord(state)))).toEqual(state);
+    const state = { ...normalise(record({ moodId: "night", hiddenGroupIds: ["tools"], layoutZoom: 1.2 })), mode: "grid" as const };
+    expect(normalise(JSON.parse(JSON.stringify(buildRecord(state))))).toEqual(state);
   });
 });
 

@@ -1,5 +1,6 @@
-// The workspace record: reading it once at start-up into the live state, writing it back,
-// and keeping the current desktop's own record in step with the live layout.
+// The workspace record: one table of its saved fields, each with the rule that turns a stored
+// value into a live one; reading the record from the device store; writing it back; and
+// keeping the current desktop's own record in step with the live layout.
 
 import {
   BUILT_IN_DESKTOPS,
@@ -15,8 +16,10 @@ import {
   type Size,
 } from "./catalogue";
 import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
-import { defaultGroupSettings, type GroupSettingsMap } from "./groupSettings";
+import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
+import { clamp } from "./numbers";
 import { defaultCompanionSettings, defaultSunoWorkflow, type CompanionSettings, type SunoWorkflow } from "./records";
+import { isRecord, plainMap, type Loose } from "./storedValues";
 
 export const WORKSPACE_KEY = "nestglow-workspace-v1";
 export const WORKSPACE_VERSION = 1;
@@ -32,60 +35,37 @@ export interface FocusSession {
 
 export type ExperienceMode = "sfw" | "mature";
 
-/** The live values the workspace record saves, named as its keys. */
-export interface WorkspaceState {
-  mode: PlacementMode;
-  desktopId: string;
-  positions: Record<string, Position>;
-  sizes: Record<string, Size>;
-  magnetEnabled: boolean;
-  moodId: string;
-  moodOptions: Mood[];
-  desktopOptions: Desktop[];
-  desktopScrollable: boolean;
-  cardUiScale: number;
-  layoutZoom: number;
-  welcomeVisible: boolean;
-  use24HourTime: boolean;
-  groupSettings: GroupSettingsMap;
-  collapsedGroups: Record<string, boolean>;
-  experienceMode: ExperienceMode;
-  maturePersonality: string;
-  matureModeDisabled: boolean;
-  companionSettings: CompanionSettings;
-  selectedLocalModel: string;
-  focusSession: FocusSession;
-  floatingPanelPositions: Record<PanelId, Position>;
-  floatingPanelAccents: Record<PanelId, AccentName>;
-  hiddenGroupIds: string[];
-  sunoWorkflow: SunoWorkflow;
-}
-
-export type WorkspaceRecord = { version: typeof WORKSPACE_VERSION } & WorkspaceState;
-
-export interface StoreReader {
-  getItem(key: string): string | null;
-}
-
 export const CARD_UI_SCALE_RANGE = { min: 0.85, max: 1.15 } as const;
 export const LAYOUT_ZOOM_RANGE = { min: 0.8, max: 1.2 } as const;
 
-type Loose = Record<string, unknown>;
-
-function isRecord(value: unknown): value is Loose {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
+/** What the rules at load depend on besides the stored value: the time and the window at start-up. */
+export interface LoadContext {
+  nowMs: number;
+  windowSize: BoardSize;
 }
 
-function clamp(value: number, min: number, max: number): number {
-  return Math.min(max, Math.max(min, value));
-}
+/** Turns one stored value (undefined when absent) into its live value; `stored` is the whole record. */
+type FieldRule<T> = (value: unknown, stored: Loose, context: LoadContext) => T;
+
+const text =
+  <T extends string>(fallback: T): FieldRule<T> =>
+  (value) =>
+    typeof value === "string" ? (value as T) : fallback;
+
+const flag =
+  (fallback: boolean): FieldRule<boolean> =>
+  (value) =>
+    typeof value === "boolean" ? value : fallback;
+
+const scale =
+  (range: { min: number; max: number }): FieldRule<number> =>
+  (value) =>
+    clamp(typeof value === "number" && Number.isFinite(value) ? value : 1, range.min, range.max);
+
+const desktopIdRule = text<string>("desktop-1");
 
 function copyMap<T extends object>(map: Readonly<Record<string, Readonly<T>>>): Record<string, T> {
-  return Object.fromEntries(Object.entries(map).map(([key, value]) => [key, { ...value }]));
-}
-
-function layoutOver<T extends object>(defaults: Readonly<Record<string, Readonly<T>>>, own: unknown): Record<string, T> {
-  return copyMap({ ...defaults, ...(isRecord(own) ? (own as Record<string, T>) : {}) });
+  return plainMap(map, (value) => ({ ...(value as T) }));
 }
 
 function copyDesktop(desktop: Readonly<Desktop>): Desktop {
@@ -97,13 +77,22 @@ function copyDesktop(desktop: Readonly<Desktop>): Desktop {
   };
 }
 
+/** A stored desktop with its layout maps rebuilt; maps of the wrong kind stay for the views to ignore. */
+function storedDesktop(desktop: Loose): Desktop {
+  return {
+    ...desktop,
+    positions: isRecord(desktop.positions) ? plainMap(desktop.positions) : desktop.positions,
+    sizes: isRecord(desktop.sizes) ? plainMap(desktop.sizes) : desktop.sizes,
+  } as Desktop;
+}
+
 function hasTextId(value: unknown): value is Loose & { id: string } {
   return isRecord(value) && typeof value.id === "string";
 }
 
 /** Stored desktops in their order, then every built-in desktop the list lacks, in built-in order. */
 export function mergeDesktops(stored: unknown): Desktop[] {
-  const kept = Array.isArray(stored) ? (stored.filter(hasTextId) as unknown as Desktop[]) : [];
+  const kept = Array.isArray(stored) ? stored.filter(hasTextId).map(storedDesktop) : [];
   if (kept.length === 0) return BUILT_IN_DESKTOPS.map(copyDesktop);
   const ids = new Set(kept.map((desktop) => desktop.id));
   return [...kept, ...BUILT_IN_DESKTOPS.filter((desktop) => !ids.has(desktop.id)).map(copyDesktop)];
@@ -120,7 +109,7 @@ export function idleFocusSession(): FocusSession {
 }
 
 /** A running session keeps running only while its end lies ahead; otherwise it comes back paused. */
-export function normaliseFocusSession(stored: unknown, nowMs: number): FocusSession {
+function normaliseFocusSession(stored: unknown, nowMs: number): FocusSession {
   if (!isRecord(stored) || typeof stored.remainingSeconds !== "number") return idleFocusSession();
   const { active, endsAt, remainingSeconds } = stored;
   if (active === true && typeof endsAt === "number" && endsAt > nowMs) {
@@ -129,121 +118,126 @@ export function normaliseFocusSession(stored: unknown, nowMs: number): FocusSess
   return { active: false, endsAt: null, remainingSeconds: clamp(remainingSeconds, 0, FOCUS_SECONDS) };
 }
 
-function mergeGroupSettings(stored: unknown): GroupSettingsMap {
-  const merged = defaultGroupSettings();
-  if (!isRecord(stored)) return merged;
-  for (const [groupId, entry] of Object.entries(stored)) {
-    if (isRecord(entry)) merged[groupId] = entry;
-  }
-  return merged;
+/** One stored card's settings, taken whole, with its label maps rebuilt. */
+function storedGroupSettings(entry: Loose): GroupSettings {
+  const rebuilt = (value: unknown) => (isRecord(value) ? plainMap(value) : value);
+  const copy: Loose = { ...entry };
+  if ("itemTabIds" in copy) copy.itemTabIds = rebuilt(copy.itemTabIds);
+  if ("itemIcons" in copy) copy.itemIcons = rebuilt(copy.itemIcons);
+  return copy as GroupSettings;
 }
 
+/** Every card's defaults, each replaced whole by its stored entry; entries of unknown cards stay. */
+function mergeGroupSettings(stored: unknown): GroupSettingsMap {
+  const entries = isRecord(stored) ? Object.entries(stored).filter(([, entry]) => isRecord(entry)) : [];
+  return Object.fromEntries([
+    ...Object.entries(defaultGroupSettings()),
+    ...entries.map(([groupId, entry]) => [groupId, storedGroupSettings(entry as Loose)]),
+  ]);
+}
+
+/** The defaults with every stored entry that is present laid over them. */
 function overDefaults<T extends object>(defaults: T, stored: unknown): T {
   if (!isRecord(stored)) return defaults;
   const present = Object.entries(stored).filter(([, value]) => value !== null && value !== undefined);
-  return { ...defaults, ...Object.fromEntries(present) };
-}
-
-function parseRecord(text: string | null): Loose {
-  if (text === null) return {};
-  try {
-    const parsed: unknown = JSON.parse(text);
-    return isRecord(parsed) && parsed.version === WORKSPACE_VERSION ? parsed : {};
-  } catch {
-    return {};
-  }
-}
-
-function readStored(storage: StoreReader): Loose {
-  try {
-    return parseRecord(storage.getItem(WORKSPACE_KEY));
-  } catch {
-    return {};
-  }
+  return Object.fromEntries([...Object.entries(defaults), ...present]) as T;
 }
 
 /**
- * Reads the workspace record and builds the live state from it. Missing values (absent or null)
- * and values of the wrong kind take their defaults; nothing stored can make this fail.
+ * A stored layout map, rebuilt; without one, the desktop the record starts on gives its own
+ * layout, with the catalogue defaults for groups that desktop does not place.
  */
-export function loadWorkspace(storage: StoreReader, nowMs: number, windowSize: BoardSize): WorkspaceState {
-  const stored = readStored(storage);
-  const text = (key: string, fallback: string) => (typeof stored[key] === "string" ? (stored[key] as string) : fallback);
-  const flag = (key: string, fallback: boolean) =>
-    typeof stored[key] === "boolean" ? (stored[key] as boolean) : fallback;
-  const number = (key: string, fallback: number) =>
-    typeof stored[key] === "number" && Number.isFinite(stored[key]) ? (stored[key] as number) : fallback;
-  const map = <T>(key: string, fallback: () => Record<string, T>) =>
-    isRecord(stored[key]) ? (stored[key] as Record<string, T>) : fallback();
-
-  const desktopId = text("desktopId", "desktop-1");
-  const desktopOptions = mergeDesktops(stored.desktopOptions);
-  // A workspace without a stored layout starts from the current desktop's own layout, with the
-  // catalogue defaults for groups that desktop does not place.
-  const startDesktop = currentDesktopIn(desktopOptions, desktopId);
-
-  return {
-    mode: text("mode", "free") as PlacementMode,
-    desktopId,
-    positions: map("positions", () => layoutOver(DEFAULT_POSITIONS, startDesktop?.positions)),
-    sizes: map("sizes", () => layoutOver(DEFAULT_SIZES, startDesktop?.sizes)),
-    magnetEnabled: flag("magnetEnabled", true),
-    moodId: text("moodId", "calm"),
-    moodOptions: readMoods(stored.moodOptions),
-    desktopOptions,
-    desktopScrollable: flag("desktopScrollable", false),
-    cardUiScale: clamp(number("cardUiScale", 1), CARD_UI_SCALE_RANGE.min, CARD_UI_SCALE_RANGE.max),
-    layoutZoom: clamp(number("layoutZoom", 1), LAYOUT_ZOOM_RANGE.min, LAYOUT_ZOOM_RANGE.max),
-    welcomeVisible: flag("welcomeVisible", false),
-    use24HourTime: flag("use24HourTime", false),
-    groupSettings: mergeGroupSettings(stored.groupSettings),
-    collapsedGroups: map("collapsedGroups", () => ({})),
-    experienceMode: text("experienceMode", "sfw") as ExperienceMode,
-    maturePersonality: text("maturePersonality", "Dry Wit"),
-    matureModeDisabled: flag("matureModeDisabled", false),
-    companionSettings: isRecord(stored.companionSettings)
-      ? (stored.companionSettings as unknown as CompanionSettings)
-      : defaultCompanionSettings(),
-    selectedLocalModel: text("selectedLocalModel", ""),
-    focusSession: normaliseFocusSession(stored.focusSession, nowMs),
-    floatingPanelPositions: overDefaults(defaultPanelPositions(windowSize), stored.floatingPanelPositions),
-    floatingPanelAccents: overDefaults({ ...DEFAULT_PANEL_ACCENTS }, stored.floatingPanelAccents),
-    hiddenGroupIds: Array.isArray(stored.hiddenGroupIds)
-      ? stored.hiddenGroupIds.filter((id): id is string => typeof id === "string")
-      : [],
-    sunoWorkflow: overDefaults(defaultSunoWorkflow(), stored.sunoWorkflow),
+function layoutMap<T extends object>(
+  defaults: Readonly<Record<string, Readonly<T>>>,
+  ofDesktop: (desktop: Desktop | undefined) => Readonly<Record<string, Readonly<T>>> | undefined,
+): FieldRule<Record<string, T>> {
+  return (value, stored, context) => {
+    if (isRecord(value)) return plainMap(value) as Record<string, T>;
+    const desktops = mergeDesktops(stored.desktopOptions);
+    const own = ofDesktop(currentDesktopIn(desktops, desktopIdRule(stored.desktopId, stored, context)));
+    return copyMap({ ...defaults, ...(isRecord(own) ? own : {}) });
   };
+}
+
+/** The saved fields in the record's fixed order, each with its rule at load. */
+const WORKSPACE_FIELDS = {
+  mode: text<PlacementMode>("free"),
+  desktopId: desktopIdRule,
+  positions: layoutMap<Position>(DEFAULT_POSITIONS, (desktop) => desktop?.positions),
+  sizes: layoutMap<Size>(DEFAULT_SIZES, (desktop) => desktop?.sizes),
+  magnetEnabled: flag(true),
+  moodId: text<string>("calm"),
+  moodOptions: readMoods,
+  desktopOptions: mergeDesktops,
+  desktopScrollable: flag(false),
+  cardUiScale: scale(CARD_UI_SCALE_RANGE),
+  layoutZoom: scale(LAYOUT_ZOOM_RANGE),
+  welcomeVisible: flag(false),
+  use24HourTime: flag(false),
+  groupSettings: mergeGroupSettings,
+  collapsedGroups: (value): Record<string, boolean> => (isRecord(value) ? (plainMap(value) as Record<string, boolean>) : {}),
+  experienceMode: text<ExperienceMode>("sfw"),
+  maturePersonality: text<string>("Dry Wit"),
+  matureModeDisabled: flag(false),
+  companionSettings: (value): CompanionSettings =>
+    isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings(),
+  selectedLocalModel: text<string>(""),
+  focusSession: (value, _stored, { nowMs }): FocusSession => normaliseFocusSession(value, nowMs),
+  floatingPanelPositions: (value, _stored, { windowSize }): Record<PanelId, Position> =>
+    overDefaults(defaultPanelPositions(windowSize), value),
+  floatingPanelAccents: (value): Record<PanelId, AccentName> => overDefaults({ ...DEFAULT_PANEL_ACCENTS }, value),
+  hiddenGroupIds: (value): string[] => (Array.isArray(value) ? value.filter((id): id is string => typeof id === "string") : []),
+  sunoWorkflow: (value): SunoWorkflow => overDefaults(defaultSunoWorkflow(), value),
+} satisfies Record<string, FieldRule<unknown>>;
+
+type WorkspaceFields = typeof WORKSPACE_FIELDS;
+
+/** The live values the workspace record saves, named as its keys. */
+export type WorkspaceState = { [Key in keyof WorkspaceFields]: ReturnType<WorkspaceFields[Key]> };
+
+export type WorkspaceRecord = { version: typeof WORKSPACE_VERSION } & WorkspaceState;
+
+const FIELD_NAMES = Object.keys(WORKSPACE_FIELDS) as (keyof WorkspaceFields)[];
+
+/**
+ * Builds the live workspace from a stored record. Anything but an object whose `version` is
+ * exactly 1 counts as the empty record; each field then follows its rule, so missing values
+ * (absent or null) and values of the wrong kind take their defaults. Never fails.
+ */
+export function normaliseWorkspace(stored: unknown, context: LoadContext): WorkspaceState {
+  const record: Loose = isRecord(stored) && stored.version === WORKSPACE_VERSION ? stored : {};
+  return Object.fromEntries(
+    FIELD_NAMES.map((name) => {
+      const value = Object.hasOwn(record, name) ? record[name] : undefined;
+      return [name, WORKSPACE_FIELDS[name](value, record, context)];
+    }),
+  ) as WorkspaceState;
+}
+
+export interface StoreReader {
+  getItem(key: string): string | null;
+}
+
+/** The stored record's parsed value; null when the store cannot be read or the text is not JSON. */
+function readStoredValue(storage: StoreReader): unknown {
+  try {
+    const text = storage.getItem(WORKSPACE_KEY);
+    return text === null ? null : JSON.parse(text);
+  } catch {
+    return null;
+  }
+}
+
+/** Reads the workspace record from the device store and builds the live state from it. */
+export function loadWorkspace(storage: StoreReader, context: LoadContext): WorkspaceState {
+  return normaliseWorkspace(readStoredValue(storage), context);
 }
 
 /** The record to store: `version` first, then the saved values in their fixed order. */
 export function buildRecord(state: WorkspaceState): WorkspaceRecord {
   return {
     version: WORKSPACE_VERSION,
-    mode: state.mode,
-    desktopId: state.desktopId,
-    positions: state.positions,
-    sizes: state.sizes,
-    magnetEnabled: state.magnetEnabled,
-    moodId: state.moodId,
-    moodOptions: state.moodOptions,
-    desktopOptions: state.desktopOptions,
-    desktopScrollable: state.desktopScrollable,
-    cardUiScale: state.cardUiScale,
-    layoutZoom: state.layoutZoom,
-    welcomeVisible: state.welcomeVisible,
-    use24HourTime: state.use24HourTime,
-    groupSettings: state.groupSettings,
-    collapsedGroups: state.collapsedGroups,
-    experienceMode: state.experienceMode,
-    maturePersonality: state.maturePersonality,
-    matureModeDisabled: state.matureModeDisabled,
-    companionSettings: state.companionSettings,
-    selectedLocalModel: state.selectedLocalModel,
-    focusSession: state.focusSession,
-    floatingPanelPositions: state.floatingPanelPositions,
-    floatingPanelAccents: state.floatingPanelAccents,
-    hiddenGroupIds: state.hiddenGroupIds,
-    sunoWorkflow: state.sunoWorkflow,
+    ...(Object.fromEntries(FIELD_NAMES.map((name) => [name, state[name]])) as WorkspaceState),
   };
 }
 
@@ -258,7 +252,7 @@ function sameEntry(held: unknown, live: unknown): boolean {
 }
 
 function holdsAll(target: Record<string, unknown> | undefined, live: Record<string, unknown>): boolean {
-  return Object.keys(live).every((key) => isRecord(target) && key in target && sameEntry(target[key], live[key]));
+  return Object.keys(live).every((key) => isRecord(target) && Object.hasOwn(target, key) && sameEntry(target[key], live[key]));
 }
 
 /**

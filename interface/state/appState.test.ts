@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { groupById } from "../model/catalogue";
-import { loadWorkspace } from "../model/workspace";
+import { normaliseWorkspace } from "../model/workspace";
 import {
   closeAllPopups,
   hideCard,
@@ -17,7 +17,7 @@ const openPanels = (state: AppState) => Object.keys(state.view.panels).filter((i
 
 function freshState(query = ""): AppState {
   return {
-    workspace: loadWorkspace({ getItem: () => null }, 0, windowSize),
+    workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }),
     view: initialViewState(windowSize, query),
   };
 }

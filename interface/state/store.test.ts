@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { loadWorkspace } from "../model/workspace";
+import { normaliseWorkspace } from "../model/workspace";
 import { moveCard } from "../canvas/layoutState";
 import { initialViewState, selectCard } from "./appState";
 import { createAppStore } from "./store";
@@ -8,7 +8,7 @@ const windowSize = { width: 1440, height: 900 };
 
 function storeWith(write: (text: string) => void) {
   return createAppStore(
-    { workspace: loadWorkspace({ getItem: () => null }, 0, windowSize), view: initialViewState(windowSize, "") },
+    { workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") },
     { write },
   );
 }

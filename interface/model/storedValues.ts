@@ -1,0 +1,16 @@
+// Reading values that came from storage or a file: plain objects are told apart from lists and
+// null, and maps keyed by stored text are rebuilt as ordinary objects with own keys only, so a
+// key such as "__proto__" stays a key and never reaches an object's prototype.
+
+export type Loose = Record<string, unknown>;
+
+/** A plain object (not a list, not null). */
+export function isRecord(value: unknown): value is Loose {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** A new map holding the stored map's own entries, each value passed through `entry`. */
+export function plainMap<T>(stored: Loose, entry: (value: unknown) => T = (value) => value as T): Record<string, T> {
+  return Object.fromEntries(Object.entries(stored).map(([key, value]) => [key, entry(value)]));
+}
+
