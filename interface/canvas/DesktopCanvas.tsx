@@ -64,8 +64,9 @@ export function DesktopCanvas({ children }: { children?: ReactNode }) {
   }
 
   function placeSelected(anchor: LocationAnchor): void {
-    const { selectedGroupId, windowSize } = store.getState().view;
-    const drawn = measureDrawnBoard(windowSize);
+    const { workspace, view } = store.getState();
+    const { selectedGroupId, windowSize } = view;
+    const drawn = measureDrawnBoard(workspace, windowSize);
     const card = drawn?.cards.find((candidate) => candidate.id === selectedGroupId);
     if (!drawn || !card) return;
     const position = placeAtPosition(anchor, card, drawn.size);

@@ -122,10 +122,14 @@ describe("location placement", () => {
   const card = { width: 400, height: 300 };
   it.each([
     ["top-left", 0, 0],
+    ["top-center", 30, 0],
+    ["top-right", 60, 0],
+    ["left-center", 0, 25],
     ["center", 30, 25],
-    ["bottom-right", 60, 50],
     ["right-center", 60, 25],
+    ["bottom-left", 0, 50],
     ["bottom-center", 30, 50],
+    ["bottom-right", 60, 50],
   ])("%s puts the corner at (%s %, %s %)", (id, x, y) => {
     const anchor = LOCATION_ANCHORS.find((candidate) => candidate.id === id)!;
     expect(placeAtPosition(anchor, card, board)).toEqual({ x, y });

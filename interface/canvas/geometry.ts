@@ -3,6 +3,7 @@
 // Positions are percentages of the board; sizes are grid units; pixels appear only here.
 
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, GROUPS, type Desktop, type Group, type PanelId, type Position, type Size } from "../model/catalogue";
+import { clamp } from "../model/numbers";
 
 export const unitWidth = 76;
 export const unitHeight = 72;
@@ -26,10 +27,6 @@ export interface Box {
   top: number;
   width: number;
   height: number;
-}
-
-function clamp(value: number, min: number, max: number): number {
-  return Math.min(max, Math.max(min, value));
 }
 
 export function cardWidthPx(widthUnits: number): number {

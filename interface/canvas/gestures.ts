@@ -3,6 +3,7 @@
 // undoing the board's drawn scale first. Positions come out as percentages of the board.
 
 import type { Position, Size } from "../model/catalogue";
+import { clamp } from "../model/numbers";
 import {
   frameHeight,
   halfStepX,
@@ -30,10 +31,6 @@ export interface Point {
 
 export function leftDeadZone(press: Point, pointer: Point): boolean {
   return Math.hypot(pointer.x - press.x, pointer.y - press.y) >= dragThreshold;
-}
-
-function clamp(value: number, min: number, max: number): number {
-  return Math.max(min, Math.min(value, max));
 }
 
 /** Rounds to the nearest half, halves going up. */
@@ -243,14 +240,12 @@ export function resizeStep(record: ResizeRecord, pointer: Point, ctrl: boolean):
 
   const maxW = a === -1 ? L0 + W0 : BW - L0;
   const maxH = d === -1 ? T0 + H0 : BH - T0;
-  W = Math.max(unitWidth, Math.min(W, maxW));
-  H = Math.max(minimumHeight, Math.min(H, maxH));
+  W = clamp(W, unitWidth, maxW);
+  H = clamp(H, minimumHeight, maxH);
 
-  const width = widthMayChange
-    ? Math.max(1, Math.min(toHalf(W / unitWidth), Math.floor((maxW / unitWidth) * 2) / 2))
-    : startSize.width;
+  const width = widthMayChange ? clamp(toHalf(W / unitWidth), 1, Math.floor((maxW / unitWidth) * 2) / 2) : startSize.width;
   const height = heightMayChange
-    ? Math.max(1, Math.min(toHalf((H - frameHeight) / unitHeight), Math.floor(((maxH - frameHeight) / unitHeight) * 2) / 2))
+    ? clamp(toHalf((H - frameHeight) / unitHeight), 1, Math.floor(((maxH - frameHeight) / unitHeight) * 2) / 2)
     : startSize.height;
 
   const W1 = width * unitWidth;

@@ -1,95 +1,35 @@
 // Pointer handling of a card's grip (drag) and resize areas. Each gesture is driven by the
-// pressed element, which captures the pointer until release or cancel.
+// pressed element through one pointer-capture helper. Only the board's rectangle is measured;
+// the cards' drawn boxes follow from the live layout.
 
-import { useRef, type PointerEvent } from "react";
+import type { PointerEvent } from "react";
 import { selectCard } from "../state/appState";
 import type { AppStore } from "../state/store";
-import { positionOf, sizeOf, type Box } from "./geometry";
-import {
-  beginResize,
-  dragPosition,
-  leftDeadZone,
-  resizeStep,
-  type DragRecord,
-  type Point,
-  type ResizeHandle,
-  type ResizeRecord,
-} from "./gestures";
+import { BOARD_SELECTOR, boxOnBoard, drawnCards, measureBoard } from "./board";
+import { sizeOf, type BoardSize, type MeasuredCard } from "./geometry";
+import { beginResize, dragPosition, leftDeadZone, resizeStep, type DragRecord, type Point, type ResizeHandle, type ResizeRecord } from "./gestures";
 import { endDragging, moveCard, resizeCard, setMagnet, setResizing, startDragging } from "./layoutState";
+import { usePointerGesture, type PointerGestureHandlers } from "./usePointerGesture";
 
-const CARD_SELECTOR = ".icon-group";
-const BOARD_SELECTOR = ".group-layout";
+interface HeldDrag {
+  record: DragRecord;
+  moved: boolean;
+  /** Measured again on every move for magnet snapping. */
+  board: Element;
+}
 
 interface HeldResize {
   record: ResizeRecord;
   moved: boolean;
 }
 
-interface HeldDrag {
-  record: DragRecord;
-  moved: boolean;
-  /** The elements measured again on every move for magnet snapping. */
-  board: Element;
-  card: Element;
-}
-
 function pointOf(event: PointerEvent): Point {
   return { x: event.clientX, y: event.clientY };
 }
 
-interface PressedCard {
-  card: Element;
-  board: Element;
-  cardSize: { width: number; height: number };
-  boardSize: { width: number; height: number };
-}
-
-/** The card holding the pressed element and its board, measured as drawn; null when either is missing. */
-function measurePressedCard(element: Element): PressedCard | null {
-  const card = element.closest(CARD_SELECTOR);
-  const board = card?.closest(BOARD_SELECTOR);
-  if (!card || !board) return null;
-  const { width, height } = card.getBoundingClientRect();
-  const drawnBoard = board.getBoundingClientRect();
-  return { card, board, cardSize: { width, height }, boardSize: { width: drawnBoard.width, height: drawnBoard.height } };
-}
-
-/** The pressed element keeps the pointer until release or cancel; the press's default action is suppressed. */
-function capture(event: PointerEvent<Element>): void {
-  event.preventDefault();
-  event.currentTarget.setPointerCapture(event.pointerId);
-}
-
-/** The other cards as drawn now, relative to the board's top-left corner, in drawing order. */
-function otherCards(board: Element, dragged: Element): Box[] {
-  const origin = board.getBoundingClientRect();
-  return Array.from(board.querySelectorAll(CARD_SELECTOR))
-    .filter((card) => card !== dragged)
-    .map((card) => {
-      const rect = card.getBoundingClientRect();
-      return { left: rect.left - origin.left, top: rect.top - origin.top, width: rect.width, height: rect.height };
-    });
-}
-
-function release(event: PointerEvent<Element>): void {
-  if (event.currentTarget.hasPointerCapture(event.pointerId)) {
-    event.currentTarget.releasePointerCapture(event.pointerId);
-  }
-}
-
 export interface CardGestureHandlers {
-  grip: {
-    onPointerDown(event: PointerEvent<HTMLElement>): void;
-    onPointerMove(event: PointerEvent<HTMLElement>): void;
-    onPointerUp(event: PointerEvent<HTMLElement>): void;
-    onPointerCancel(event: PointerEvent<HTMLElement>): void;
-  };
-  resizeArea(handle: ResizeHandle): {
-    onPointerDown(event: PointerEvent<HTMLElement>): void;
-    onPointerMove(event: PointerEvent<HTMLElement>): void;
-    onPointerUp(event: PointerEvent<HTMLElement>): void;
-    onPointerCancel(event: PointerEvent<HTMLElement>): void;
-  };
+  grip: PointerGestureHandlers;
+  resizeArea(handle: ResizeHandle): PointerGestureHandlers;
 }
 
 /**
@@ -97,45 +37,24 @@ export interface CardGestureHandlers {
  * grip and the resize areas only select the card.
  */
 export function useCardGestures(store: AppStore, groupId: string, placed: boolean): CardGestureHandlers {
-  const drag = useRef<HeldDrag | null>(null);
-  const resize = useRef<HeldResize | null>(null);
-
-  const livePosition = () => positionOf(store.getState().workspace.positions, groupId);
-  const liveSize = () => sizeOf(store.getState().workspace.sizes, groupId);
-
-  function endDrag(event: PointerEvent<HTMLElement>): void {
-    release(event);
-    if (!drag.current) return;
-    drag.current = null;
-    store.update(endDragging);
+  /** The card as drawn now, the board holding the pressed element and its drawn size; null when either is missing. */
+  function pressedCard(element: Element): { card: MeasuredCard; board: Element; boardSize: BoardSize } | null {
+    const board = element.closest(BOARD_SELECTOR);
+    const boardSize = measureBoard(board);
+    const { workspace, view } = store.getState();
+    const card = drawnCards(workspace, view.windowSize).find((candidate) => candidate.id === groupId);
+    return board && boardSize && card ? { card, board, boardSize } : null;
   }
 
-  function endResize(event: PointerEvent<HTMLElement>): void {
-    release(event);
-    if (!resize.current) return;
-    resize.current = null;
-    store.update((state) => setResizing(state, null));
+  /** The press goes no further and selects the card; true when it may start a gesture. */
+  function press(event: PointerEvent<HTMLElement>): boolean {
+    event.stopPropagation();
+    store.update((state) => selectCard(state, groupId));
+    return placed && event.button === 0;
   }
 
-  const grip: CardGestureHandlers["grip"] = {
-    onPointerDown(event) {
-      event.stopPropagation();
-      store.update((state) => selectCard(state, groupId));
-      if (!placed || event.button !== 0 || store.getState().workspace.mode === "location") return;
-      const pressed = measurePressedCard(event.currentTarget);
-      if (!pressed) return;
-      drag.current = {
-        record: { press: pointOf(event), start: livePosition(), board: pressed.boardSize, card: pressed.cardSize },
-        moved: false,
-        board: pressed.board,
-        card: pressed.card,
-      };
-      store.update((state) => setMagnet(state, { horizontal: false, vertical: false }));
-      capture(event);
-    },
-    onPointerMove(event) {
-      const held = drag.current;
-      if (!held) return;
+  const drag = usePointerGesture<HeldDrag>({
+    move(held, event) {
       const pointer = pointOf(event);
       if (!held.moved) {
         if (!leftDeadZone(held.record.press, pointer)) return;
@@ -143,47 +62,63 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
         store.update(startDragging);
       }
       event.preventDefault();
-      const { mode, magnetEnabled } = store.getState().workspace;
-      const others = mode === "free" && magnetEnabled ? otherCards(held.board, held.card) : [];
+      const { workspace, view } = store.getState();
+      const { mode, magnetEnabled } = workspace;
+      const boardNow = mode === "free" && magnetEnabled ? measureBoard(held.board) : null;
+      const others = boardNow
+        ? drawnCards(workspace, view.windowSize)
+            .filter((card) => card.id !== groupId)
+            .map((card) => boxOnBoard(card, boardNow))
+        : [];
       const result = dragPosition(held.record, pointer, { mode, magnetEnabled, others });
       store.update((state) =>
         setMagnet(moveCard(state, groupId, result.position), { horizontal: result.horizontal, vertical: result.vertical }),
       );
     },
-    onPointerUp: endDrag,
-    onPointerCancel: endDrag,
-  };
+    end: () => store.update(endDragging),
+  });
 
-  function resizeArea(handle: ResizeHandle): ReturnType<CardGestureHandlers["resizeArea"]> {
+  const resize = usePointerGesture<HeldResize>({
+    move(held, event) {
+      const pointer = pointOf(event);
+      if (!held.moved) {
+        if (!leftDeadZone(held.record.press, pointer)) return;
+        held.moved = true;
+      }
+      event.preventDefault();
+      const { size, position } = resizeStep(held.record, pointer, event.ctrlKey);
+      store.update((state) => resizeCard(state, groupId, size, position));
+    },
+    end: () => store.update((state) => setResizing(state, null)),
+  });
+
+  const grip = drag((event) => {
+    if (!press(event) || store.getState().workspace.mode === "location") return null;
+    const pressed = pressedCard(event.currentTarget);
+    if (!pressed) return null;
+    const { card, board, boardSize } = pressed;
+    store.update((state) => setMagnet(state, { horizontal: false, vertical: false }));
     return {
-      onPointerDown(event) {
-        event.stopPropagation();
-        store.update((state) => selectCard(state, groupId));
-        if (!placed || event.button !== 0) return;
-        const pressed = measurePressedCard(event.currentTarget);
-        if (!pressed) return;
-        resize.current = {
-          record: beginResize(handle, pointOf(event), livePosition(), liveSize(), pressed.cardSize, pressed.boardSize),
-          moved: false,
-        };
-        store.update((state) => setResizing(state, groupId));
-        capture(event);
-      },
-      onPointerMove(event) {
-        const held = resize.current;
-        if (!held) return;
-        const pointer = pointOf(event);
-        if (!held.moved) {
-          if (!leftDeadZone(held.record.press, pointer)) return;
-          held.moved = true;
-        }
-        event.preventDefault();
-        const { size, position } = resizeStep(held.record, pointer, event.ctrlKey);
-        store.update((state) => resizeCard(state, groupId, size, position));
-      },
-      onPointerUp: endResize,
-      onPointerCancel: endResize,
+      record: { press: pointOf(event), start: { x: card.x, y: card.y }, board: boardSize, card: { width: card.width, height: card.height } },
+      moved: false,
+      board,
     };
+  });
+
+  function resizeArea(handle: ResizeHandle): PointerGestureHandlers {
+    return resize((event) => {
+      if (!press(event)) return null;
+      const pressed = pressedCard(event.currentTarget);
+      if (!pressed) return null;
+      const { workspace } = store.getState();
+      const { card, boardSize } = pressed;
+      const size = sizeOf(workspace.sizes, groupId);
+      store.update((state) => setResizing(state, groupId));
+      return {
+        record: beginResize(handle, pointOf(event), { x: card.x, y: card.y }, size, card, boardSize),
+        moved: false,
+      };
+    });
   }
 
   return { grip, resizeArea };

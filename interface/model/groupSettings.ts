@@ -2,6 +2,7 @@
 // and the settings operations (each returns a partial record to lay over the card's settings).
 
 import { GROUPS, cardIconOf, type Group, type IconName, type Item, type ToneName } from "./catalogue";
+import { isRecord, plainMap, type Loose } from "./storedValues";
 
 export type SortMode = "manual" | "name" | "type" | "size";
 export type CardBackground = "default" | "solid" | "gradient" | "image";
@@ -49,12 +50,6 @@ export interface CardSettingsView {
   itemIconOverride(label: string): IconName | undefined;
 }
 
-type Loose = Record<string, unknown>;
-
-function isRecord(value: unknown): value is Loose {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function firstTone(group: Group): ToneName {
   return group.items[0]?.tone ?? "violet";
 }
@@ -63,7 +58,7 @@ function mainTab(group: Group): CardTab {
   return { id: MAIN_TAB_ID, label: "Main", tone: firstTone(group) };
 }
 
-export function defaultSettingsFor(group: Group): GroupSettings {
+function defaultSettingsFor(group: Group): GroupSettings {
   const tone = firstTone(group);
   return {
     sort: "manual",
@@ -100,10 +95,7 @@ function readTabs(group: Group, stored: unknown): CardTab[] {
 
 function readTextMap(stored: unknown): Record<string, string> {
   if (!isRecord(stored)) return {};
-  return Object.fromEntries(Object.entries(stored).filter(([, value]) => typeof value === "string")) as Record<
-    string,
-    string
-  >;
+  return Object.fromEntries(Object.entries(stored).filter((entry): entry is [string, string] => typeof entry[1] === "string"));
 }
 
 /** The card's settings as the card view uses them; stored values it cannot use fall back. */
@@ -170,12 +162,9 @@ export function removeTab(group: Group, settings: unknown, tabId: string): Parti
   if (view.tabs.length <= 1 || remaining.length === view.tabs.length) return {};
   const first = remaining[0].id;
   const itemTabIds = completeItemTabs(group, view, settings);
-  for (const label of Object.keys(itemTabIds)) {
-    if (itemTabIds[label] === tabId) itemTabIds[label] = first;
-  }
   return {
     tabs: remaining,
-    itemTabIds,
+    itemTabIds: plainMap(itemTabIds, (id) => (id === tabId ? first : (id as string))),
     activeTabId: view.activeTab.id === tabId ? first : view.activeTab.id,
   };
 }
@@ -209,9 +198,7 @@ export function setItemIcon(_group: Group, settings: unknown, label: string, ico
 }
 
 export function resetItemIcon(_group: Group, settings: unknown, label: string): Partial<GroupSettings> {
-  const itemIcons = storedItemIcons(settings);
-  delete itemIcons[label];
-  return { itemIcons };
+  return { itemIcons: Object.fromEntries(Object.entries(storedItemIcons(settings)).filter(([name]) => name !== label)) };
 }
 
 /** Lays a partial record over one card's settings (its defaults when the map has none) in a new map. */

@@ -1,11 +1,11 @@
 import { describe, expect, it } from "vitest";
+import { currentDesktopIn } from "../canvas/geometry";
 import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_POSITIONS, DEFAULT_SIZES } from "./catalogue";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";
 import {
   WORKSPACE_KEY,
   buildRecord,
-  currentDesktop,
   loadWorkspace,
   mergeDesktops,
   normaliseWorkspace,
@@ -97,7 +97,7 @@ describe("normaliseWorkspace", () => {
     ["mode null → free", record({ mode: null }), pick("mode"), "free"],
     ["mode of the wrong kind → free", record({ mode: 3 }), pick("mode"), "free"],
     ["desktop id of the wrong kind → desktop-1", record({ desktopId: 7 }), pick("desktopId"), "desktop-1"],
-    ["unknown desktop id kept (the first desktop shows)", record({ desktopId: "gone" }), (s) => [s.desktopId, currentDesktop(s).id], ["gone", "desktop-1"]],
+    ["unknown desktop id kept (the first desktop shows)", record({ desktopId: "gone" }), (s) => [s.desktopId, currentDesktopIn(s.desktopOptions, s.desktopId)?.id], ["gone", "desktop-1"]],
     ["magnet off kept", record({ magnetEnabled: false }), pick("magnetEnabled"), false],
     ["magnet of the wrong kind → on", record({ magnetEnabled: "no" }), pick("magnetEnabled"), true],
     ["24-hour clock of the wrong kind → 12-hour", record({ use24HourTime: 1 }), pick("use24HourTime"), false],

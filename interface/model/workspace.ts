@@ -104,7 +104,7 @@ function readMoods(stored: unknown): Mood[] {
 }
 
 /** A paused full session. */
-export function idleFocusSession(): FocusSession {
+function idleFocusSession(): FocusSession {
   return { active: false, endsAt: null, remainingSeconds: FOCUS_SECONDS };
 }
 
@@ -239,11 +239,6 @@ export function buildRecord(state: WorkspaceState): WorkspaceRecord {
     version: WORKSPACE_VERSION,
     ...(Object.fromEntries(FIELD_NAMES.map((name) => [name, state[name]])) as WorkspaceState),
   };
-}
-
-/** The desktop being shown: the one named by `desktopId`, else the first. */
-export function currentDesktop(state: Pick<WorkspaceState, "desktopOptions" | "desktopId">): Desktop {
-  return currentDesktopIn(state.desktopOptions, state.desktopId) ?? copyDesktop(BUILT_IN_DESKTOPS[0]);
 }
 
 function sameEntry(held: unknown, live: unknown): boolean {

@@ -87,7 +87,7 @@ export function selectCard(state: AppState, groupId: string): AppState {
   return state.view.selectedGroupId === groupId ? state : withView(state, { selectedGroupId: groupId });
 }
 
-export function samePopup(a: Popup | null, b: Popup | null): boolean {
+function samePopup(a: Popup | null, b: Popup | null): boolean {
   return a === b || (a !== null && b !== null && a.kind === b.kind && a.groupId === b.groupId);
 }
 
@@ -99,7 +99,7 @@ export function closeAllPopups(state: AppState): AppState {
 }
 
 /** Opens the popup (closing any other) or closes it when it is already open. */
-export function togglePopup(state: AppState, popup: Popup): AppState {
+function togglePopup(state: AppState, popup: Popup): AppState {
   return withView(state, { popup: samePopup(state.view.popup, popup) ? null : popup });
 }
 
