@@ -118,16 +118,15 @@ function toPercent(pixels: number, extent: number, fallback: number): number {
 
 /** Grid Snap settling: every drawn card's corner moves to the nearest half-unit step that keeps it on the board. */
 export function gridSnapPositions(cards: readonly MeasuredCard[], board: BoardSize): Record<string, Position> {
-  const settled: Record<string, Position> = {};
-  for (const card of cards) {
-    const maxX = Math.max(0, board.width - card.width);
-    const maxY = Math.max(0, board.height - card.height);
-    settled[card.id] = {
-      x: toPercent(snapTo((card.x / 100) * board.width, halfStepX, maxX), board.width, card.x),
-      y: toPercent(snapTo((card.y / 100) * board.height, halfStepY, maxY), board.height, card.y),
-    };
-  }
-  return settled;
+  return Object.fromEntries(
+    cards.map((card) => {
+      const maxX = Math.max(0, board.width - card.width);
+      const maxY = Math.max(0, board.height - card.height);
+      const x = toPercent(snapTo((card.x / 100) * board.width, halfStepX, maxX), board.width, card.x);
+      const y = toPercent(snapTo((card.y / 100) * board.height, halfStepY, maxY), board.height, card.y);
+      return [card.id, { x, y }];
+    }),
+  );
 }
 
 export type HorizontalAnchor = "left" | "center" | "right";
