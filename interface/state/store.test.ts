@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard } from "../canvas/layoutState";
 import { initialViewState, selectCard } from "./appState";
-import { createAppStore } from "./store";
+import { createAppStore, nextSlice, sameEntries, shallowEqual } from "./store";
 
 const windowSize = { width: 1440, height: 900 };
 
@@ -76,5 +76,48 @@ describe("app store", () => {
     expect(write).toHaveBeenCalledTimes(1);
     vi.advanceTimersByTime(1000);
     expect(write).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("slices of the state", () => {
+  const state = { workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") };
+  const selectFocus = (current: typeof state) => ({ position: current.workspace.positions.focus, selected: current.view.selectedGroupId });
+
+  it("hands back the held slice for the same state without selecting again", () => {
+    const select = vi.fn(selectFocus);
+    const held = nextSlice(null, state, select, shallowEqual);
+    expect(nextSlice(held, state, select, shallowEqual)).toBe(held);
+    expect(select).toHaveBeenCalledTimes(1);
+  });
+
+  it("keeps the held value while an unrelated part of the state changes", () => {
+    const held = nextSlice(null, state, selectFocus, shallowEqual);
+    const next = nextSlice(held, moveCard(state, "tools", { x: 9, y: 9 }), selectFocus, shallowEqual);
+    expect(next.value).toBe(held.value);
+  });
+
+  it("hands out a new value once the slice changes", () => {
+    const held = nextSlice(null, state, selectFocus, shallowEqual);
+    const next = nextSlice(held, moveCard(state, "focus", { x: 9, y: 9 }), selectFocus, shallowEqual);
+    expect(next.value).not.toBe(held.value);
+    expect(next.value.position).toEqual({ x: 9, y: 9 });
+  });
+
+  it.each<[string, unknown, unknown, boolean]>([
+    ["same fields, same values", { a: 1, b: "x" }, { a: 1, b: "x" }, true],
+    ["one value differs", { a: 1, b: "x" }, { a: 1, b: "y" }, false],
+    ["a field more", { a: 1 }, { a: 1, b: undefined }, false],
+    ["nested objects compared by identity", { a: { x: 1 } }, { a: { x: 1 } }, false],
+    ["primitives", 3, 3, true],
+  ])("shallowEqual: %s", (_case, a, b, equal) => {
+    expect(shallowEqual(a, b)).toBe(equal);
+  });
+
+  it.each<[string, unknown[], unknown[], boolean]>([
+    ["same entries", [1, 2], [1, 2], true],
+    ["other order", [1, 2], [2, 1], false],
+    ["other length", [1], [1, 2], false],
+  ])("sameEntries: %s", (_case, a, b, equal) => {
+    expect(sameEntries(a, b)).toBe(equal);
   });
 });

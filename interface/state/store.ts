@@ -81,21 +81,36 @@ export function sameEntries<T>(a: readonly T[], b: readonly T[]): boolean {
   return a === b || (a.length === b.length && a.every((entry, index) => Object.is(entry, b[index])));
 }
 
+/** The last slice a view read: the state and selector it came from, and the value handed out. */
+export interface HeldSlice<T> {
+  state: AppState;
+  select: (state: AppState) => T;
+  value: T;
+}
+
 /**
- * The slice of the live state a view draws. The view is drawn again only when the slice
- * changes: a selected value equal (by `isEqual`) to the last one is handed back unchanged.
+ * The slice for the state now. The same state and selector hand back the held slice without
+ * selecting again; a newly selected value equal to the held one hands back the held one, so the
+ * value only changes when what it holds changes.
  */
+export function nextSlice<T>(
+  held: HeldSlice<T> | null,
+  state: AppState,
+  select: (state: AppState) => T,
+  isEqual: (a: T, b: T) => boolean,
+): HeldSlice<T> {
+  if (held && held.state === state && held.select === select) return held;
+  const fresh = select(state);
+  return { state, select, value: held && isEqual(held.value, fresh) ? held.value : fresh };
+}
+
+/** The slice of the live state a view draws; the view is drawn again only when the slice changes. */
 export function useAppState<T>(select: (state: AppState) => T, isEqual: (a: T, b: T) => boolean = shallowEqual): T {
   const store = useStore();
-  const last = useRef<{ state: AppState; select: (state: AppState) => T; value: T } | null>(null);
+  const held = useRef<HeldSlice<T> | null>(null);
   const read = useCallback(() => {
-    const state = store.getState();
-    const held = last.current;
-    if (held && held.state === state && held.select === select) return held.value;
-    const fresh = select(state);
-    const value = held && isEqual(held.value, fresh) ? held.value : fresh;
-    last.current = { state, select, value };
-    return value;
+    held.current = nextSlice(held.current, store.getState(), select, isEqual);
+    return held.current.value;
   }, [store, select, isEqual]);
   return useSyncExternalStore(store.subscribe, read);
 }
