@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
-import { closeAllPopups, setWindowSize } from "./state/appState";
+import { setWindowSize } from "./state/appState";
+import { closeAllPopups } from "./state/popups";
 import { StoreContext, type AppStore } from "./state/store";
 
 function windowSize() {

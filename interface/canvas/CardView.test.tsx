@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, toggleCardMenu, type AppState } from "../state/appState";
-import { shallowEqual } from "../state/store";
+import { initialViewState, type AppState } from "../state/appState";
+import { shallowEqual } from "../state/equality";
+import { toggleCardMenu } from "../state/popups";
 import { selectCardSlice } from "./CardView";
 import { moveCard, resizeCard, setMagnet, startDragging } from "./layoutState";
 

@@ -19,10 +19,10 @@ import {
   openItem,
   patchCardSettings,
   selectCard,
-  toggleCardMenu,
   toggleCollapsed,
   type AppState,
 } from "../state/appState";
+import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
@@ -61,7 +61,7 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
     collapsed: workspace.collapsedGroups[groupId] === true,
     selected,
     resizing: view.resizingGroupId === groupId,
-    menuOpen: view.popup?.kind === "card-menu" && view.popup.groupId === groupId,
+    menuOpen: isCardMenuOpen(view.popup, groupId),
     magnetized: view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical),
     mode: workspace.mode,
     settings: workspace.groupSettings[groupId],

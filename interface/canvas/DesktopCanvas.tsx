@@ -1,7 +1,9 @@
 import { type CSSProperties, type PointerEvent, type ReactNode } from "react";
 import { groupById } from "../model/catalogue";
-import { closeAllPopups, type AppState } from "../state/appState";
-import { sameEntries, useAppState, useStore } from "../state/store";
+import type { AppState } from "../state/appState";
+import { sameEntries } from "../state/equality";
+import { closeAllPopups } from "../state/popups";
+import { useAppState, useStore } from "../state/store";
 import { measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
 import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";

@@ -2,7 +2,8 @@
 // placement mode.
 
 import type { Position, Size } from "../model/catalogue";
-import { noMagnet, withView, withWorkspace, type AppState, type MagnetFlags } from "../state/appState";
+import { noMagnet, type AppState, type MagnetFlags } from "../state/appState";
+import { withView, withWorkspace } from "../state/change";
 import type { DrawnBoard } from "./board";
 import { gridSnapPositions, halfStepX, halfStepY, type PlacementMode } from "./geometry";
 

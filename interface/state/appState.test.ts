@@ -1,15 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { groupById } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import {
-  closeAllPopups,
-  hideCard,
-  initialViewState,
-  openItem,
-  openPanel,
-  toggleCardMenu,
-  type AppState,
-} from "./appState";
+import { hideCard, initialViewState, openItem, type AppState } from "./appState";
+import { closeAllPopups, openPanel, toggleCardMenu } from "./popups";
 
 const windowSize = { width: 1440, height: 900 };
 const menuOf = (state: AppState) => (state.view.popup?.kind === "card-menu" ? state.view.popup.groupId : null);

@@ -2,11 +2,13 @@
 // program runs (selection, the open popup and panels, gestures, window size). Every change is
 // a function from one state to the next.
 
-import { isItemReady, isObsidianItem, isSunoGroupId, sunoStepOf, type Group, type Item, type PanelId, type SunoStep } from "../model/catalogue";
+import { isItemReady, isObsidianItem, isSunoGroupId, sunoStepOf, type Group, type Item, type SunoStep } from "../model/catalogue";
 import { patchGroupSettings, type GroupSettings } from "../model/groupSettings";
 import { AUTOSAVE_STATUS } from "../model/autosave";
 import type { WorkspaceState } from "../model/workspace";
 import type { BoardSize } from "../canvas/geometry";
+import { withView, withWorkspace } from "./change";
+import { closedPanels, openPanel, type OpenPanels, type Popup } from "./popups";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -17,14 +19,6 @@ export const noMagnet: MagnetFlags = { horizontal: false, vertical: false };
 
 /** The local model runtime's state: idle until the first model check. */
 export type LocalModelState = "idle" | "checking" | "ready" | "thinking" | "unavailable";
-
-/** The one popup open at a time (menus, pickers), with what it belongs to. */
-export type Popup = { kind: "card-menu"; groupId: string };
-
-/** Which floating panels are open, by panel id. */
-export type OpenPanels = Readonly<Record<PanelId, boolean>>;
-
-const closedPanels: OpenPanels = { obsidian: false, companion: false, library: false, studio: false, suno: false };
 
 export interface ViewState {
   selectedGroupId: string;
@@ -66,14 +60,6 @@ export function initialViewState(windowSize: BoardSize, query: string): ViewStat
   };
 }
 
-export function withView(state: AppState, change: Partial<ViewState>): AppState {
-  return { ...state, view: { ...state.view, ...change } };
-}
-
-export function withWorkspace(state: AppState, change: Partial<WorkspaceState>): AppState {
-  return { ...state, workspace: { ...state.workspace, ...change } };
-}
-
 export function setWindowSize(state: AppState, windowSize: BoardSize): AppState {
   const { width, height } = state.view.windowSize;
   return width === windowSize.width && height === windowSize.height ? state : withView(state, { windowSize });
@@ -85,31 +71,6 @@ export function setWorkspaceStatus(state: AppState, workspaceStatus: string): Ap
 
 export function selectCard(state: AppState, groupId: string): AppState {
   return state.view.selectedGroupId === groupId ? state : withView(state, { selectedGroupId: groupId });
-}
-
-function samePopup(a: Popup | null, b: Popup | null): boolean {
-  return a === b || (a !== null && b !== null && a.kind === b.kind && a.groupId === b.groupId);
-}
-
-/** Closes every popup and floating panel at once; nothing else changes. */
-export function closeAllPopups(state: AppState): AppState {
-  const { popup, panels } = state.view;
-  if (popup === null && !Object.values(panels).includes(true)) return state;
-  return withView(state, { popup: null, panels: closedPanels });
-}
-
-/** Opens the popup (closing any other) or closes it when it is already open. */
-function togglePopup(state: AppState, popup: Popup): AppState {
-  return withView(state, { popup: samePopup(state.view.popup, popup) ? null : popup });
-}
-
-/** Opens the card's menu (closing any other popup) or closes it when it is already open. */
-export function toggleCardMenu(state: AppState, groupId: string): AppState {
-  return togglePopup(state, { kind: "card-menu", groupId });
-}
-
-export function openPanel(state: AppState, panel: PanelId): AppState {
-  return state.view.panels[panel] ? state : withView(state, { panels: { ...state.view.panels, [panel]: true } });
 }
 
 export function toggleCollapsed(state: AppState, groupId: string): AppState {

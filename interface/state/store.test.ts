@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard } from "../canvas/layoutState";
 import { initialViewState, selectCard } from "./appState";
-import { createAppStore, nextSlice, sameEntries, shallowEqual } from "./store";
+import { sameEntries, shallowEqual } from "./equality";
+import { createAppStore, nextSlice } from "./store";
 
 const windowSize = { width: 1440, height: 900 };
 

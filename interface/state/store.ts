@@ -5,6 +5,7 @@ import { createContext, useCallback, useContext, useRef, useSyncExternalStore } 
 import { createAutosave, type AutosaveTimers } from "../model/autosave";
 import { buildRecord, syncCurrentDesktop } from "../model/workspace";
 import { setWorkspaceStatus, type AppState } from "./appState";
+import { shallowEqual } from "./equality";
 
 export interface AppStore {
   getState(): AppState;
@@ -63,22 +64,6 @@ export function useStore(): AppStore {
   const store = useContext(StoreContext);
   if (!store) throw new Error("The views need the app store.");
   return store;
-}
-
-/** Two values hold the same fields with identical values (one level deep). */
-export function shallowEqual<T>(a: T, b: T): boolean {
-  if (Object.is(a, b)) return true;
-  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
-  const keys = Object.keys(a);
-  return (
-    keys.length === Object.keys(b).length &&
-    keys.every((key) => Object.hasOwn(b, key) && Object.is((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]))
-  );
-}
-
-/** Two lists hold identical entries in the same order. */
-export function sameEntries<T>(a: readonly T[], b: readonly T[]): boolean {
-  return a === b || (a.length === b.length && a.every((entry, index) => Object.is(entry, b[index])));
 }
 
 /** The last slice a view read: the state and selector it came from, and the value handed out. */
