@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      vaults({{"a", "Notes"}})},
         RegistryCase{"stray_character_after_value", R"({"vaults":{}}})", error(kRegistryNotJson)},
         RegistryCase{"two_documents", R"({} {})", error(kRegistryNotJson)},
+        RegistryCase{"nul_byte_after_value", std::string("{\"vaults\":{}}\0{", 15), error(kRegistryNotJson)},
         RegistryCase{"form_feed_after_value", "{\"vaults\":{}}\f", error(kRegistryNotJson)},
         RegistryCase{"no_break_space_after_value", "{\"vaults\":{}}\u00A0", error(kRegistryNotJson)},
         RegistryCase{"empty_file", "", error(kRegistryNotJson)},
