@@ -10,6 +10,7 @@
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 namespace nestglow::vaults {
 
@@ -370,6 +371,25 @@ TEST(DiscoverVaults, RegistryBehindClosedFolderIsNotThere) {
     appdata.write_registry(R"({"vaults":{"a":{"path":"/srv/Notes"}}})");
     fs::permissions(appdata.path() / "obsidian", fs::perms::none);
     expect_result(discover_vaults(appdata.path().string()), vaults({}));
+}
+
+TEST(DiscoverVaults, GivesTheSameAnswerOnManyThreadsAtOnce) {
+    const std::string mixed = (kRegistryFixtures / "mixed").string();
+    const DiscoveryResult expected = discover_vaults(mixed);
+    ASSERT_EQ(expected.vaults.size(), 4u);
+    constexpr int kThreads = 8;
+    std::vector<int> differing_answers(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                const DiscoveryResult answer = discover_vaults(mixed);
+                if (answer.error != expected.error || answer.vaults != expected.vaults) ++differing_answers[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(differing_answers, std::vector<int>(kThreads, 0));
 }
 
 TEST(ToJson, WritesIdThenName) {
