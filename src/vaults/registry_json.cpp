@@ -33,14 +33,14 @@ public:
 
     std::optional<std::vector<RegisteredVault>> document() {
         std::vector<RegisteredVault> vaults;
-        skip_white_space();
-        const bool read = peek() == '{' ? object([&](const std::string& name) {
+        const auto top_member = [&](const std::string& name) {
             if (name != "vaults") return value();
             vaults.clear();
             skip_white_space();
             return peek() == '{' ? vaults_object(vaults) : value();
-        })
-                                        : value();
+        };
+        skip_white_space();
+        const bool read = peek() == '{' ? object(top_member) : value();
         skip_white_space();
         if (!read || at_ != text_.size()) return std::nullopt;
         return vaults;
