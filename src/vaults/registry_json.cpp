@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 namespace nestglow::vaults {
@@ -248,14 +249,17 @@ private:
 };
 
 // Keeps the last of the members that share an id, in ascending byte order of the ids
-// (std::string compares its bytes as unsigned values).
+// (std::string compares its bytes as unsigned values). The positions are sorted, not the
+// members.
 std::vector<RegisteredVault> last_of_each_id(std::vector<RegisteredVault> vaults) {
-    std::ranges::stable_sort(vaults, {}, &RegisteredVault::id);
+    std::vector<std::size_t> order(vaults.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&vaults](std::size_t i) -> const std::string& { return vaults[i].id; });
     std::vector<RegisteredVault> unique;
     unique.reserve(vaults.size());
-    for (std::size_t i = 0; i < vaults.size(); ++i) {
-        if (i + 1 < vaults.size() && vaults[i + 1].id == vaults[i].id) continue;
-        unique.push_back(std::move(vaults[i]));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + 1 < order.size() && vaults[order[k + 1]].id == vaults[order[k]].id) continue;
+        unique.push_back(std::move(vaults[order[k]]));
     }
     return unique;
 }

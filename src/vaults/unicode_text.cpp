@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -191,6 +192,13 @@ std::string trim_white_space(std::string_view text) {
 }
 
 std::string to_lower(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string lower(text);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return lower;
+    }
     const std::vector<char32_t> code_points = decode_all(text);
     std::string lower;
     lower.reserve(text.size());

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -132,14 +133,18 @@ std::optional<std::string> folder_name(std::string_view path) {
 }
 
 // Stable sort on the lower-case forms, compared byte by byte (std::string compares its
-// bytes as unsigned values, a prefix first).
+// bytes as unsigned values, a prefix first). The positions are sorted, not the records.
 void sort_by_name(std::vector<Vault>& vaults) {
-    std::vector<std::pair<std::string, Vault>> keyed;
-    keyed.reserve(vaults.size());
-    for (Vault& vault : vaults) keyed.emplace_back(to_lower(vault.name), std::move(vault));
-    std::ranges::stable_sort(keyed, {}, &std::pair<std::string, Vault>::first);
-    vaults.clear();
-    for (auto& [key, vault] : keyed) vaults.push_back(std::move(vault));
+    std::vector<std::string> keys;
+    keys.reserve(vaults.size());
+    for (const Vault& vault : vaults) keys.push_back(to_lower(vault.name));
+    std::vector<std::size_t> order(vaults.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&keys](std::size_t i) -> const std::string& { return keys[i]; });
+    std::vector<Vault> sorted;
+    sorted.reserve(vaults.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(vaults[i]));
+    vaults = std::move(sorted);
 }
 
 std::optional<std::string> environment(const char* name) {
@@ -156,6 +161,7 @@ DiscoveryResult read_registry_text(std::string_view bytes) {
     if (!registered) return failure(kRegistryNotJson);
 
     DiscoveryResult result;
+    result.vaults.reserve(registered->size());
     for (RegisteredVault& entry : *registered) {
         if (!entry.path) continue;
         if (std::optional<std::string> name = folder_name(*entry.path)) {

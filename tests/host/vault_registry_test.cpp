@@ -416,6 +416,7 @@ TEST_P(ToLower, GivesTheFullLowerCaseForm) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToLower,
     testing::Values(LowerCase{"Notes 2024", "notes 2024"},
+                    LowerCase{"@AZ[`az{", "@az[`az{"},
                     LowerCase{"\u00C4RGER \u00C9CLAIR", "\u00E4rger \u00E9clair"},
                     LowerCase{"\u0130STANBUL", "i\u0307stanbul"},
                     LowerCase{"I\u0131", "i\u0131"},
