@@ -10,10 +10,18 @@ seconds=${1:-600}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 
-if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+# The project's own packages (its configure step needs them), then clang and its runtime.
+"$root/scripts/setup.sh" packages
+missing=""
+for package in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii' || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+  echo "fuzz: installing$missing"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -23,7 +31,9 @@ cmake --build "$build" --target nestglow_fuzz_vaults -j2 >/dev/null
 
 mkdir -p "$build/corpus" "$build/crashes"
 for registry in "$root"/tests/fixtures/registries/*/obsidian/obsidian.json; do
-  [ -f "$registry" ] && cp "$registry" "$build/corpus/seed-$(basename "$(dirname "$(dirname "$registry")")").json"
+  if [ -f "$registry" ]; then
+    cp "$registry" "$build/corpus/seed-$(basename "$(dirname "$(dirname "$registry")")").json"
+  fi
 done
 
 exec "$build/nestglow_fuzz_vaults" "$build/corpus" \
