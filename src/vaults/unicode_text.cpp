@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -62,24 +63,6 @@ char32_t decode_next(std::string_view text, std::size_t& at) {
     }
     at += length;
     return value;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c <= 0x7F) {
-        out += static_cast<char>(c);
-    } else if (c <= 0x7FF) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c <= 0xFFFF) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::vector<char32_t> decode_all(std::string_view text) {
@@ -163,6 +146,24 @@ constexpr char32_t kSmallFinalSigma = 0x03C2;
 
 }  // namespace
 
+void append_utf8(std::string& out, char32_t c) {
+    if (c <= 0x7F) {
+        out += static_cast<char>(c);
+    } else if (c <= 0x7FF) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c <= 0xFFFF) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = sequence_length(bytes, at);
@@ -191,6 +192,13 @@ std::string trim_white_space(std::string_view text) {
 }
 
 std::string to_lower(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string lower(text);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return lower;
+    }
     const std::vector<char32_t> code_points = decode_all(text);
     std::string lower;
     lower.reserve(text.size());

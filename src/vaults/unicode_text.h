@@ -11,6 +11,9 @@ namespace nestglow::vaults {
 // NUL bytes are valid UTF-8 and accepted.
 bool is_valid_utf8(std::string_view bytes);
 
+// Appends the UTF-8 form of a Unicode scalar value.
+void append_utf8(std::string& out, char32_t code_point);
+
 // Removes every Unicode White_Space character from both ends of valid UTF-8 text.
 std::string trim_white_space(std::string_view text);
 

@@ -1,11 +1,18 @@
 #include "vaults/vault_registry.h"
 
+#include "vaults/registry_json.h"
 #include "vaults/unicode_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -13,10 +20,6 @@ namespace nestglow::vaults {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-constexpr int kMaxNesting = 128;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 DiscoveryResult failure(std::string_view message) {
     return DiscoveryResult{{}, std::string(message)};
@@ -32,35 +35,45 @@ bool names_regular_file(const fs::path& path) {
     return !error && fs::is_regular_file(status);
 }
 
-std::optional<std::string> read_whole_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[8192];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+// Closes a file descriptor when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~OpenFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
     }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
 
-// One JSON document and nothing but JSON white space after it; no comments, no byte order
-// mark (the library would skip one), at most kMaxNesting levels of arrays and objects.
-std::optional<json> parse_strict(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) return std::nullopt;
-    bool too_deep = false;
-    const json::parser_callback_t limit_nesting = [&too_deep](int depth, json::parse_event_t event, json&) {
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth >= kMaxNesting) {
-            too_deep = true;
-            return false;
-        }
-        return true;
-    };
-    json value = json::parse(text.begin(), text.end(), limit_nesting,
-                             /*allow_exceptions=*/false, /*ignore_comments=*/false);
-    if (value.is_discarded() || too_deep) return std::nullopt;
-    return value;
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// The bytes of a regular file of at most kMaxRegistryBytes; nothing when it cannot be opened
+// or read, or is larger. The size is checked before reading, and the reading stops one byte
+// beyond the limit in case the file grows meanwhile. (Opening without blocking keeps a pipe
+// put in the file's place from stalling the request.)
+std::optional<std::string> read_registry_file(const fs::path& path) {
+    const OpenFile file(path);
+    struct stat info {};
+    if (file.descriptor() < 0 || ::fstat(file.descriptor(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) > kMaxRegistryBytes) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    while (true) {
+        const std::size_t room = kMaxRegistryBytes + 1 - bytes.size();
+        const ssize_t count = ::read(file.descriptor(), buffer, std::min(sizeof buffer, room));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > kMaxRegistryBytes) return std::nullopt;
+    }
 }
 
 bool is_separator(char c) {
@@ -98,41 +111,40 @@ std::size_t root_length(std::string_view path) {
     return drive_letter && path[1] == ':' ? 2 : 0;
 }
 
-// The folder name a path ends in; nothing when it is empty, only a root, or ends in "..".
-std::optional<std::string_view> last_component(std::string_view path) {
-    std::optional<std::string_view> last;
-    std::size_t at = root_length(path);
-    while (at < path.size()) {
-        const std::size_t start = at;
-        while (at < path.size() && !is_separator(path[at])) ++at;
-        const std::string_view component = path.substr(start, at - start);
-        if (!component.empty() && component != ".") last = component;
-        ++at;
+// The folder name a path ends in, white space trimmed: the last component after the root
+// that, trimmed, is not "." (those are ignored). Nothing when there is none, or when it is
+// ".." or blank.
+std::optional<std::string> folder_name(std::string_view path) {
+    const std::size_t root = root_length(path);
+    std::size_t end = path.size();
+    while (end > root) {
+        std::size_t start = end;
+        while (start > root && !is_separator(path[start - 1])) --start;
+        if (start < end) {
+            std::string name = trim_white_space(path.substr(start, end - start));
+            if (name != ".") {
+                if (name.empty() || name == "..") return std::nullopt;
+                return name;
+            }
+        }
+        end = start > root ? start - 1 : root;
     }
-    if (!last || *last == "..") return std::nullopt;
-    return last;
-}
-
-std::optional<Vault> vault_from(const std::string& id, const json& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const auto path = entry.find("path");
-    if (path == entry.end() || !path->is_string()) return std::nullopt;
-    const auto component = last_component(path->get_ref<const std::string&>());
-    if (!component) return std::nullopt;
-    std::string name = trim_white_space(*component);
-    if (name.empty()) return std::nullopt;
-    return Vault{id, std::move(name)};
+    return std::nullopt;
 }
 
 // Stable sort on the lower-case forms, compared byte by byte (std::string compares its
-// bytes as unsigned values, a prefix first).
+// bytes as unsigned values, a prefix first). The positions are sorted, not the records.
 void sort_by_name(std::vector<Vault>& vaults) {
-    std::vector<std::pair<std::string, Vault>> keyed;
-    keyed.reserve(vaults.size());
-    for (Vault& vault : vaults) keyed.emplace_back(to_lower(vault.name), std::move(vault));
-    std::ranges::stable_sort(keyed, {}, &std::pair<std::string, Vault>::first);
-    vaults.clear();
-    for (auto& [key, vault] : keyed) vaults.push_back(std::move(vault));
+    std::vector<std::string> keys;
+    keys.reserve(vaults.size());
+    for (const Vault& vault : vaults) keys.push_back(to_lower(vault.name));
+    std::vector<std::size_t> order(vaults.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&keys](std::size_t i) -> const std::string& { return keys[i]; });
+    std::vector<Vault> sorted;
+    sorted.reserve(vaults.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(vaults[i]));
+    vaults = std::move(sorted);
 }
 
 std::optional<std::string> environment(const char* name) {
@@ -144,17 +156,17 @@ std::optional<std::string> environment(const char* name) {
 }  // namespace
 
 DiscoveryResult read_registry_text(std::string_view bytes) {
-    const std::optional<json> document = parse_strict(bytes);
-    if (!document) return failure(kRegistryNotJson);
-    if (!document->is_object()) return {};
-    const auto registered = document->find("vaults");
-    if (registered == document->end() || !registered->is_object()) return {};
+    if (!is_valid_utf8(bytes)) return failure(kRegistryUnreadable);
+    std::optional<std::vector<RegisteredVault>> registered = scan_registry(bytes);
+    if (!registered) return failure(kRegistryNotJson);
 
-    // The parser keeps the last of repeated member names, and object members come out in
-    // ascending byte order of their names.
     DiscoveryResult result;
-    for (const auto& [id, entry] : registered->items()) {
-        if (auto vault = vault_from(id, entry)) result.vaults.push_back(std::move(*vault));
+    result.vaults.reserve(registered->size());
+    for (RegisteredVault& entry : *registered) {
+        if (!entry.path) continue;
+        if (std::optional<std::string> name = folder_name(*entry.path)) {
+            result.vaults.push_back({std::move(entry.id), std::move(*name)});
+        }
     }
     sort_by_name(result.vaults);
     return result;
@@ -164,8 +176,8 @@ DiscoveryResult discover_vaults(const std::optional<std::string>& appdata) {
     if (!appdata || appdata->empty()) return failure(kAppDataMissing);
     const fs::path registry = registry_file_in(*appdata);
     if (!names_regular_file(registry)) return {};
-    const std::optional<std::string> bytes = read_whole_file(registry);
-    if (!bytes || !is_valid_utf8(*bytes)) return failure(kRegistryUnreadable);
+    const std::optional<std::string> bytes = read_registry_file(registry);
+    if (!bytes) return failure(kRegistryUnreadable);
     return read_registry_text(*bytes);
 }
 
@@ -192,9 +204,9 @@ std::optional<std::string> locate_appdata() {
     return config_home->string();
 }
 
-json to_json(const std::vector<Vault>& vaults) {
-    json list = json::array();
-    for (const Vault& vault : vaults) list.push_back(json{{"id", vault.id}, {"name", vault.name}});
+nlohmann::json to_json(const std::vector<Vault>& vaults) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Vault& vault : vaults) list.push_back(nlohmann::json{{"id", vault.id}, {"name", vault.name}});
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +29,16 @@ inline constexpr std::string_view kAppDataMissing = "Windows AppData Could Not B
 inline constexpr std::string_view kRegistryUnreadable = "Obsidian’s Vault Registry Could Not Be Read.";
 inline constexpr std::string_view kRegistryNotJson = "Obsidian’s Vault Registry Was Not Valid JSON.";
 
+// A registry file larger than this is refused unread, as one that could not be read.
+inline constexpr std::size_t kMaxRegistryBytes = std::size_t{64} << 20;
+
 // Reads <appdata>/obsidian/obsidian.json afresh. No folder means the AppData error; a missing
 // registry (or anything but a regular file in its place) is an empty list, not an error.
+// Keeps no state between calls and may run on any thread.
 DiscoveryResult discover_vaults(const std::optional<std::string>& appdata);
 
-// Parses registry text that is already known to be valid UTF-8 and lists its vaults,
-// sorted case-insensitively by name.
+// Lists the vaults in a registry file's bytes, sorted case-insensitively by name: the
+// unreadable error when they are not UTF-8, the JSON error when they are not strict JSON.
 DiscoveryResult read_registry_text(std::string_view bytes);
 
 // The folder holding "obsidian/obsidian.json": APPDATA when set and not empty. Otherwise the

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 namespace nestglow::vaults {
 
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      vaults({{"a", "Notes"}})},
         RegistryCase{"stray_character_after_value", R"({"vaults":{}}})", error(kRegistryNotJson)},
         RegistryCase{"two_documents", R"({} {})", error(kRegistryNotJson)},
+        RegistryCase{"nul_byte_after_value", std::string("{\"vaults\":{}}\0{", 15), error(kRegistryNotJson)},
         RegistryCase{"form_feed_after_value", "{\"vaults\":{}}\f", error(kRegistryNotJson)},
         RegistryCase{"no_break_space_after_value", "{\"vaults\":{}}\u00A0", error(kRegistryNotJson)},
         RegistryCase{"empty_file", "", error(kRegistryNotJson)},
@@ -149,6 +151,29 @@ INSTANTIATE_TEST_SUITE_P(
         RegistryCase{"nested_128_levels", registry_nested_to(128), vaults({{"a", "Deep"}})},
         RegistryCase{"nested_129_levels", registry_nested_to(129), error(kRegistryNotJson)},
         RegistryCase{"nested_100000_levels", registry_nested_to(100000), error(kRegistryNotJson)},
+        RegistryCase{"numbers_beyond_double_range_not_read",
+                     R"({"vaults":{"a":{"path":"/srv/Notes","ts":1e999}},"size":-1E+400,"list":[123456789e999999]})",
+                     vaults({{"a", "Notes"}})},
+        RegistryCase{"number_with_leading_zero", R"({"vaults":{},"ts":017})", error(kRegistryNotJson)},
+        RegistryCase{"number_with_plus_sign", R"({"vaults":{},"ts":+1})", error(kRegistryNotJson)},
+        RegistryCase{"number_without_fraction_digits", R"({"vaults":{},"ts":1.})", error(kRegistryNotJson)},
+        RegistryCase{"number_without_exponent_digits", R"({"vaults":{},"ts":1e+})", error(kRegistryNotJson)},
+        RegistryCase{"number_without_integer_digits", R"({"vaults":{},"ts":-.5})", error(kRegistryNotJson)},
+        RegistryCase{"unquoted_word", R"({"vaults":{},"open":yes})", error(kRegistryNotJson)},
+        RegistryCase{"raw_tab_in_string", "{\"vaults\":{\"a\":{\"path\":\"/srv/My\tNotes\"}}}",
+                     error(kRegistryNotJson)},
+        RegistryCase{"unknown_escape", R"({"vaults":{"a":{"path":"/srv/\q"}}})", error(kRegistryNotJson)},
+        RegistryCase{"escaped_lone_low_surrogate", R"({"vaults":{"a":{"path":"/srv/\udc00"}}})",
+                     error(kRegistryNotJson)},
+        RegistryCase{"unterminated_string", R"({"vaults":{"a":{"path":"/srv/Notes}}})", error(kRegistryNotJson)},
+        RegistryCase{"escapes_in_names_and_paths",
+                     R"({"vault\u0073":{"a\"b":{"p\u0061th":"\/srv\/\u00C9lan \ud83d\ude00\t"}}})",
+                     vaults({{"a\"b", "\u00C9lan \U0001F600"}})},
+        RegistryCase{"later_path_member_replaces_earlier",
+                     R"({"vaults":{"a":{"path":"/srv/First","path":"/srv/Second"},"b":{"path":"/srv/B","path":7}}})",
+                     vaults({{"a", "Second"}})},
+        RegistryCase{"later_vaults_member_not_an_object", R"({"vaults":{"a":{"path":"/srv/A"}},"vaults":[]})",
+                     vaults({})},
         RegistryCase{"invalid_byte", "{\"vaults\":{\"a\":{\"path\":\"/srv/Not\xE9s\"}}}", error(kRegistryUnreadable)},
         RegistryCase{"overlong_slash", "{\"vaults\":{\"a\":{\"path\":\"/srv\xC0\xAFNotes\"}}}",
                      error(kRegistryUnreadable)},
@@ -248,6 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"dot_dot", "..", std::nullopt},
                     PathCase{"ends_in_dot_dot", "C:\\Users\\..", std::nullopt},
                     PathCase{"ends_in_dot_dot_and_separator", "/home/mira/../", std::nullopt},
+                    PathCase{"ends_in_dot_dot_and_blank", "/srv/.. ", std::nullopt},
+                    PathCase{"ends_in_blank_dot_dot_and_separator", "C:\\Vaults\\\u00A0..\t\\", std::nullopt},
+                    PathCase{"ends_in_dot_and_blank", "/srv/Notes/. ", "Notes"},
+                    PathCase{"blank_dot_components", "C:\\Users\\ . \\Notes\\\u3000.\\", "Notes"},
+                    PathCase{"dot_and_blank_only", ". ", std::nullopt},
+                    PathCase{"dot_dot_and_blank_inside", "/srv/.. /Notes", "Notes"},
                     PathCase{"share_root", "\\\\nas\\share\\", std::nullopt},
                     PathCase{"verbatim_drive_root", "\\\\?\\C:\\", std::nullopt},
                     PathCase{"verbatim_share_root", "\\\\?\\unc\\nas\\share", std::nullopt}),
@@ -288,6 +319,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct SizeCase {
+    std::string label;
+    std::uintmax_t bytes;
+    DiscoveryResult expected;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class RegistrySize : public testing::TestWithParam<SizeCase> {};
+
+// The registry is a sparse file of NUL bytes (valid UTF-8, not JSON), so it takes no disk.
+TEST_P(RegistrySize, IsReadUpToTheLimit) {
+    TempFolder appdata;
+    fs::resize_file(appdata.write_registry(""), GetParam().bytes);
+    expect_result(discover_vaults(appdata.path().string()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistrySize,
+    testing::Values(SizeCase{"at_the_limit", kMaxRegistryBytes, error(kRegistryNotJson)},
+                    SizeCase{"one_byte_over_the_limit", kMaxRegistryBytes + 1, error(kRegistryUnreadable)},
+                    SizeCase{"three_gibibytes", std::uintmax_t{3} << 30, error(kRegistryUnreadable)}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.label; });
+
 TEST(DiscoverVaults, WithoutAppDataFails) {
     expect_result(discover_vaults(std::nullopt), error(kAppDataMissing));
     expect_result(discover_vaults(""), error(kAppDataMissing));
@@ -316,6 +373,25 @@ TEST(DiscoverVaults, RegistryBehindClosedFolderIsNotThere) {
     expect_result(discover_vaults(appdata.path().string()), vaults({}));
 }
 
+TEST(DiscoverVaults, GivesTheSameAnswerOnManyThreadsAtOnce) {
+    const std::string mixed = (kRegistryFixtures / "mixed").string();
+    const DiscoveryResult expected = discover_vaults(mixed);
+    ASSERT_EQ(expected.vaults.size(), 4u);
+    constexpr int kThreads = 8;
+    std::vector<int> differing_answers(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                const DiscoveryResult answer = discover_vaults(mixed);
+                if (answer.error != expected.error || answer.vaults != expected.vaults) ++differing_answers[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(differing_answers, std::vector<int>(kThreads, 0));
+}
+
 TEST(ToJson, WritesIdThenName) {
     EXPECT_EQ(to_json({{"c0ffee", "Zettel"}, {"1a2b", "\u00C9lan \"quoted\""}}).dump(),
               R"([{"id":"c0ffee","name":"Zettel"},{"id":"1a2b","name":"Élan \"quoted\""}])");
@@ -340,6 +416,7 @@ TEST_P(ToLower, GivesTheFullLowerCaseForm) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToLower,
     testing::Values(LowerCase{"Notes 2024", "notes 2024"},
+                    LowerCase{"@AZ[`az{", "@az[`az{"},
                     LowerCase{"\u00C4RGER \u00C9CLAIR", "\u00E4rger \u00E9clair"},
                     LowerCase{"\u0130STANBUL", "i\u0307stanbul"},
                     LowerCase{"I\u0131", "i\u0131"},
