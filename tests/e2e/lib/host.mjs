@@ -58,6 +58,9 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
       /** The harness's temporary home, data and configuration folders. */
       folders,
 
+      /** The X display the program runs on. */
+      display: xvfb.display,
+
       /**
        * The running program, started when there is none or when the last one has gone (so one crash does not
        * take the tests after it down with it).
