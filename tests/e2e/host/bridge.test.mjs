@@ -110,3 +110,22 @@ test('the main frame cannot be sent to about:srcdoc', async () => {
   assert.equal(await session.execute('return location.href;'), 'nestglow://app/index.html');
   assert.equal(await session.execute('return document.querySelectorAll(".group-layout [data-group-id]").length;'), 5);
 });
+
+test('messages nested far too deeply or far too long, posted straight to the message handler, are refused', async () => {
+  const session = await harness.current();
+  const [pid] = await harness.programProcesses();
+  const answers = await session.executeAsync(`
+    const done = arguments[0];
+    const handler = window.webkit.messageHandlers.nestglow;
+    const answer = (message) => handler.postMessage(message).then((text) => JSON.parse(text), (error) => ({ rejected: String(error) }));
+    Promise.all([
+      answer('['.repeat(150000) + ']'.repeat(150000)),
+      answer('{"text":"' + 'x'.repeat(8 * 1024 * 1024) + '"}'),
+    ]).then(done);`);
+  assert.deepEqual(answers, [
+    { ok: false, error: 'Request Nested Too Deeply.' },
+    { ok: false, error: 'Request Too Large.' },
+  ]);
+  assert.deepEqual(await harness.programProcesses(), [pid]);
+  assert.deepEqual(await invoke(session, 'window_title', { label: 'main' }), { ok: true, value: 'Nestglow' });
+});
