@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "content/content_table.h"
+#include "program_requests.h"
+#include "shell/automation_requests.h"
 #include "shell/command_line.h"
 #include "shell/gtk/gtk_backend.h"
-#include "shell/permissions.h"
-#include "shell/process_requests.h"
 #include "shell/requests.h"
 #include "shell/uri.h"
-#include "shell/window_requests.h"
-#include "vaults/vault_registry.h"
 
 namespace nestglow {
 
@@ -31,27 +29,6 @@ using nlohmann::json;
 constexpr std::string_view kApplicationId = NESTGLOW_APPLICATION_ID;
 constexpr std::string_view kProductName = "Nestglow";
 constexpr shell::Size kWindowSize{1440, 900};
-constexpr std::string_view kUpdatesUnavailable = "Signed Updates Are Not Available In This Build Yet.";
-
-void add_vault_request(shell::RequestRouter& router) {
-  router.add("discover_obsidian_vaults", [](const json&, const shell::Respond& respond) {
-    const auto result = vaults::discover_vaults(vaults::locate_appdata());
-    if (result.error) {
-      respond(shell::Reply::failure(*result.error));
-    } else {
-      respond(shell::Reply::success(vaults::to_json(result.vaults)));
-    }
-  });
-}
-
-void add_updater_requests(shell::RequestRouter& router) {
-  for (const char* name : {"updater_check", "updater_download", "updater_download_and_install", "updater_install"}) {
-    router.add(name, [](const json&, const shell::Respond& respond) {
-      respond(shell::Reply::failure(std::string(kUpdatesUnavailable)));
-    });
-  }
-}
-
 std::vector<std::string> application_icons() {
   std::vector<std::string> icons;
   for (const auto& file : content::icon_files()) icons.push_back(content::decompress(file));
@@ -81,21 +58,29 @@ int start(int argc, char** argv) {
   }
 
   const content::ContentTable content(content::interface_files());
-  shell::RequestRouter router;
+  shell::RequestRegistry registry;
   std::unique_ptr<shell::Backend> backend;
   bool restart = false;
 
-  add_vault_request(router);
-  shell::add_window_requests(router, [&backend](std::string_view label) { return backend->window(label); });
-  shell::add_process_requests(router, shell::ProcessControl{
-                                          .exit = [&backend](int status) { backend->quit(status); },
-                                          .restart =
-                                              [&backend, &restart] {
-                                                restart = true;
-                                                backend->quit(0);
-                                              },
-                                      });
-  add_updater_requests(router);
+  add_program_requests(registry, ProgramServices{
+                                     .windows = [&backend](std::string_view label) { return backend->window(label); },
+                                     .process = {.exit = [&backend](int status) { backend->quit(status); },
+                                                 .restart =
+                                                     [&backend, &restart] {
+                                                       restart = true;
+                                                       backend->quit(0);
+                                                     }},
+                                     .hand_to_system = [&backend](const std::string& uri) {
+                                       return backend->open_externally(uri);
+                                     },
+                                 });
+
+  const bool automation = std::get<shell::CommandLine>(command_line).automation;
+  if (automation) {
+    shell::add_automation_requests(registry, [&backend](const std::string& channel, const json& payload) {
+      backend->emit(channel, payload);
+    });
+  }
 
   const std::filesystem::path data_home = g_get_user_data_dir();
   const std::filesystem::path cache_home = g_get_user_cache_dir();
@@ -109,7 +94,7 @@ int start(int argc, char** argv) {
       .icons = application_icons(),
       .data_directory = data_home / "nestglow",
       .cache_directory = cache_home / "nestglow",
-      .automation = std::get<shell::CommandLine>(command_line).automation,
+      .automation = automation,
   };
   backend = shell::create_gtk_backend(
       &argc, &argv, std::move(config),
@@ -117,8 +102,8 @@ int start(int argc, char** argv) {
         auto served = content.serve(path);
         return shell::ContentResponse{std::string(served.media_type), std::move(served.bytes)};
       },
-      [&router](std::string_view label, std::string_view name, const json& args, const shell::Respond& respond) {
-        router.dispatch(label, name, args, respond);
+      [&registry](std::string_view label, std::string_view name, const json& args, const shell::Respond& respond) {
+        registry.dispatch(label, name, args, respond);
       });
   if (!backend) return EXIT_FAILURE;
 

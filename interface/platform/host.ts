@@ -3,6 +3,7 @@
 
 interface HostBridge {
   invoke(name: string, args?: Record<string, unknown>): Promise<unknown>;
+  listen(channel: string, callback: (payload: unknown) => void): () => void;
 }
 
 declare global {
@@ -27,10 +28,25 @@ export function invoke<T = unknown>(name: string, args: Record<string, unknown> 
 }
 
 /**
- * Hands a custom-scheme address (obsidian://…) to the operating system. The page stays
- * loaded: the host passes such navigations on to the system, and a browser hands them to
- * the scheme's registered program.
+ * Calls `callback` with every event the host sends on `channel` until the returned function is
+ * called. In the browser preview no event ever comes.
+ */
+export function listen<T = unknown>(channel: string, callback: (payload: T) => void): () => void {
+  const host = bridge();
+  if (!host) return () => {};
+  return host.listen(channel, callback as (payload: unknown) => void);
+}
+
+/**
+ * Hands an address (obsidian://…, https://…) to the operating system while the page stays loaded:
+ * inside the host through its open_external request, in a browser by navigating to it, which hands
+ * a custom scheme to its registered program.
  */
 export function handToSystem(uri: string): void {
-  window.location.href = uri;
+  const host = bridge();
+  if (!host) {
+    window.location.href = uri;
+    return;
+  }
+  host.invoke("open_external", { uri }).catch(() => {});
 }

@@ -50,12 +50,25 @@ class Backend {
   virtual void load(std::string_view uri) = 0;
   virtual void eval(std::string_view script) = 0;
 
+  // Runs `work` on the event loop's thread, after the current turn of the
+  // loop; may be called from any thread.
+  virtual void post(std::function<void()> work) = 0;
+
+  // Hands `payload` to the page's listeners on `channel`; may be called from
+  // any thread.
+  virtual void emit(std::string_view channel, const nlohmann::json& payload) = 0;
+
+  // Hands an address to the system's program for its scheme; false when no
+  // program took it.
+  virtual bool open_externally(const std::string& uri) = 0;
+
   // Lets the user pick a folder; `done` gets its path, or nothing when cancelled.
   virtual void choose_folder(std::string_view title,
                              std::function<void(std::optional<std::filesystem::path>)> done) = 0;
 
-  // Runs the event loop until the window is closed or quit() is called; the
-  // web view's storage is on disk when it returns.
+  // Runs the event loop until the window is closed, quit() is called or the
+  // process is asked to end (SIGTERM, SIGINT, SIGHUP: the window closes as if
+  // the user closed it); the web view's storage is on disk when it returns.
   virtual int run() = 0;
   virtual void quit(int status) = 0;
 };

@@ -1,5 +1,6 @@
 #include "shell/bridge.h"
 
+#include <optional>
 #include <random>
 
 namespace nestglow::shell {
@@ -13,6 +14,37 @@ bool same_text(std::string_view a, std::string_view b) {
   unsigned char difference = 0;
   for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
   return difference == 0;
+}
+
+// JSON text as a script literal: everything beyond ASCII is escaped, and text
+// that is not UTF-8 is replaced rather than refused.
+std::string script_literal(const json& value) { return value.dump(-1, ' ', true, json::error_handler_t::replace); }
+
+// Why the text is not read: too long, or arrays and objects nested deeper
+// than the limit (brackets inside strings do not count).
+std::optional<std::string> outside_limits(std::string_view text) {
+  if (text.size() > kMaxMessageBytes) return "Request Too Large.";
+  int depth = 0;
+  bool in_string = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxMessageDepth) return "Request Nested Too Deeply.";
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -29,26 +61,79 @@ std::string new_bridge_token() {
 }
 
 std::string bridge_script(std::string_view token) {
+  // The token is a constant of the outer function only: the source text of
+  // the functions the page can reach never holds it.
   return R"JS((() => {
   "use strict";
   const handler = window.webkit.messageHandlers.)JS" +
          std::string(kBridgeHandler) + R"JS(;
-  const post = handler.postMessage.bind(handler);
+  const uncurry = Function.prototype.call.bind(Function.prototype.bind, Function.prototype.call);
+  const post = Function.prototype.bind.call(handler.postMessage, handler);
+  const stringify = JSON.stringify;
+  const parse = JSON.parse;
+  const HostError = Error;
+  const toText = String;
+  const freeze = Object.freeze;
+  const defineProperty = Object.defineProperty;
+  const SafeSet = Set;
+  const setAdd = uncurry(Set.prototype.add);
+  const setDelete = uncurry(Set.prototype.delete);
+  const setValues = uncurry(Set.prototype.values);
+  const setSize = uncurry(Object.getOwnPropertyDescriptor(Set.prototype, "size").get);
+  const iteratorNext = uncurry(Object.getPrototypeOf(new Set().values()).next);
   const token = )JS" +
-         json(std::string(token)).dump() + R"JS(;
+         script_literal(std::string(token)) + R"JS(;
+  const listeners = { __proto__: null };
+
   const invoke = async (name, args) => {
+    const argsText = stringify(args === undefined ? {} : args);
+    const message = '{"token":' + '"' + token + '","name":' + stringify(toText(name)) + ',"args":' +
+      (argsText === undefined ? "null" : argsText) + "}";
     let text;
     try {
-      text = await post(JSON.stringify({ token, name: String(name), args: args === undefined ? {} : args }));
+      text = await post(message);
     } catch (failure) {
-      throw failure instanceof Error ? failure : new Error(String(failure));
+      throw failure instanceof HostError ? failure : new HostError(toText(failure));
     }
-    const reply = JSON.parse(text);
+    const reply = parse(text);
     if (reply.ok) return reply.value;
-    throw new Error(reply.error);
+    throw new HostError(reply.error);
   };
-  Object.defineProperty(window, "__NESTGLOW__", {
-    value: Object.freeze({ invoke }),
+
+  const listen = (channel, callback) => {
+    const key = toText(channel);
+    if (typeof callback !== "function") throw new HostError("A Listener Must Be A Function.");
+    const entry = { callback };
+    const set = listeners[key] || (listeners[key] = new SafeSet());
+    setAdd(set, entry);
+    return () => {
+      setDelete(set, entry);
+      if (setSize(set) === 0 && listeners[key] === set) delete listeners[key];
+    };
+  };
+
+  const deliver = (channel, payload) => {
+    const set = listeners[toText(channel)];
+    if (!set) return;
+    const entries = [];
+    for (const values = setValues(set); ; ) {
+      const step = iteratorNext(values);
+      if (step.done) break;
+      entries[entries.length] = step.value;
+    }
+    for (let i = 0; i < entries.length; i += 1) {
+      try {
+        entries[i].callback(payload);
+      } catch (failure) {
+        window.setTimeout(() => { throw failure; }, 0);
+      }
+    }
+  };
+
+  const bridge = { invoke, listen };
+  defineProperty(bridge, "deliver", { value: deliver, enumerable: false });
+  defineProperty(window, "__NESTGLOW__", {
+    value: freeze(bridge),
     enumerable: false,
     configurable: false,
     writable: false,
@@ -57,7 +142,13 @@ std::string bridge_script(std::string_view token) {
 )JS";
 }
 
+std::string event_script(std::string_view channel, const json& payload) {
+  return "window.__NESTGLOW__ && window.__NESTGLOW__.deliver(" + script_literal(std::string(channel)) + ", " +
+         script_literal(payload) + ");";
+}
+
 std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view text, std::string_view token) {
+  if (auto error = outside_limits(text)) return *error;
   const json message = json::parse(text, nullptr, false);
   if (!message.is_object()) return std::string("Malformed Request.");
   const auto sent_token = message.find("token");

@@ -9,15 +9,17 @@ namespace nestglow::shell {
 enum class NavigationTarget { Page, NewWindow };
 
 enum class NavigationDecision {
-  Load,            // the web view goes ahead
-  OpenExternally,  // handed to the system's handler for the scheme; the page stays
+  Load,  // the web view goes ahead
   Refuse,
 };
 
-// The page stays on the private origin (frames may also show srcdoc
-// documents); http, https, mailto and obsidian addresses go to the system,
-// from the page and from requests for a new window alike. No new window is
-// ever created.
+// The page stays on the private origin; every other address, and every
+// request for a new window, is refused. Addresses reach the system only
+// through the open_external request, which only the page itself can send.
 NavigationDecision decide_navigation(std::string_view uri, NavigationTarget target);
+
+// The addresses the host hands to the system: http, https, mailto and
+// obsidian.
+bool is_system_address(std::string_view uri);
 
 }  // namespace nestglow::shell

@@ -4,8 +4,9 @@
 
 namespace nestglow::shell {
 
-void add_process_requests(RequestRouter& router, ProcessControl control) {
-  router.add("process_exit", [exit = control.exit](const nlohmann::json& args, const Respond& respond) {
+void add_process_requests(RequestRegistry& registry, ProcessControl control) {
+  registry.add("process_exit", Access::MainWindow,
+               [exit = control.exit](const nlohmann::json& args, const Respond& respond) {
     int status = 0;
     if (const auto code = args.find("code"); code != args.end()) {
       if (!code->is_number_integer() || *code < std::numeric_limits<int>::min() ||
@@ -17,7 +18,8 @@ void add_process_requests(RequestRouter& router, ProcessControl control) {
     }
     exit(status);
   });
-  router.add("process_restart", [restart = control.restart](const nlohmann::json&, const Respond&) { restart(); });
+  registry.add("process_restart", Access::MainWindow,
+               [restart = control.restart](const nlohmann::json&, const Respond&) { restart(); });
 }
 
 }  // namespace nestglow::shell

@@ -12,7 +12,7 @@ struct ProcessControl {
 };
 
 // process_exit (optional whole-number `code`, 0 when absent) and
-// process_restart. Neither answers: the process ends.
-void add_process_requests(RequestRouter& router, ProcessControl control);
+// process_restart, for the main window. Neither answers: the process ends.
+void add_process_requests(RequestRegistry& registry, ProcessControl control);
 
 }  // namespace nestglow::shell

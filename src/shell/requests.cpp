@@ -2,19 +2,31 @@
 
 #include <exception>
 
-#include "shell/permissions.h"
-
 namespace nestglow::shell {
 
-void RequestRouter::add(std::string name, RequestHandler handler) {
-  handlers_.insert_or_assign(std::move(name), std::move(handler));
+void RequestRegistry::add(std::string name, Access access, RequestHandler handler) {
+  entries_.insert_or_assign(std::move(name), Entry{access, std::move(handler)});
 }
 
-void RequestRouter::dispatch(std::string_view window_label, std::string_view name, const nlohmann::json& args,
-                             const Respond& respond) const {
+std::optional<Permission> RequestRegistry::permission_for(std::string_view window_label,
+                                                          std::string_view name) const {
+  const auto entry = entries_.find(name);
+  if (entry == entries_.end()) return std::nullopt;
+  switch (entry->second.access) {
+    case Access::EveryWindow:
+      return Permission::Allowed;
+    case Access::MainWindow:
+      return window_label == kMainWindow ? Permission::Allowed : Permission::Refused;
+    case Access::Refused:
+      break;
+  }
+  return Permission::Refused;
+}
+
+void RequestRegistry::dispatch(std::string_view window_label, std::string_view name, const nlohmann::json& args,
+                               const Respond& respond) const {
   const auto permission = permission_for(window_label, name);
-  const auto handler = handlers_.find(name);
-  if (!permission || handler == handlers_.end()) {
+  if (!permission) {
     respond(Reply::failure("Unknown Request: " + std::string(name) + "."));
     return;
   }
@@ -27,7 +39,7 @@ void RequestRouter::dispatch(std::string_view window_label, std::string_view nam
     return;
   }
   try {
-    handler->second(args, respond);
+    entries_.find(name)->second.handler(args, respond);
   } catch (const std::exception&) {
     respond(Reply::failure("Request Failed: " + std::string(name) + "."));
   }

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace nestglow::shell {
+
+inline constexpr std::string_view kMainWindow = "main";
 
 // The answer to one request: a JSON value, or an error text in Title Case
 // ending in a full stop.
@@ -23,18 +26,35 @@ struct Reply {
 using Respond = std::function<void(Reply)>;
 using RequestHandler = std::function<void(const nlohmann::json& args, const Respond& respond)>;
 
-// Request handlers by name, behind the permission set: a request runs only
-// when its name is known and allowed for the sending window.
-class RequestRouter {
+// Which windows may send a request.
+enum class Access {
+  EveryWindow,
+  MainWindow,  // the window labelled `main` only
+  Refused,     // the handler exists, but no window may use it
+};
+
+enum class Permission { Allowed, Refused };
+
+// Every request the host knows, each registered once with its name, the
+// windows that may send it and its handler.
+class RequestRegistry {
  public:
-  void add(std::string name, RequestHandler handler);
+  void add(std::string name, Access access, RequestHandler handler);
+
+  // Whether the window with this label may send the named request; nothing
+  // for a name the host does not know.
+  std::optional<Permission> permission_for(std::string_view window_label, std::string_view name) const;
 
   // Answers exactly once through `respond`, unless the handler ends the process.
   void dispatch(std::string_view window_label, std::string_view name, const nlohmann::json& args,
                 const Respond& respond) const;
 
  private:
-  std::map<std::string, RequestHandler, std::less<>> handlers_;
+  struct Entry {
+    Access access;
+    RequestHandler handler;
+  };
+  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace nestglow::shell

@@ -75,9 +75,12 @@ RequestHandler window_handler(WindowLookup windows, Operation operation) {
 
 }  // namespace
 
-void add_window_requests(RequestRouter& router, WindowLookup windows) {
+void add_window_requests(RequestRegistry& registry, WindowLookup windows) {
   const auto add = [&](std::string name, Operation operation) {
-    router.add(std::move(name), window_handler(windows, std::move(operation)));
+    registry.add(std::move(name), Access::MainWindow, window_handler(windows, std::move(operation)));
+  };
+  const auto add_refused = [&](std::string name, Operation operation) {
+    registry.add(std::move(name), Access::Refused, window_handler(windows, std::move(operation)));
   };
 
   add("window_title", [](Window& w, const json&) -> json { return w.title(); });
@@ -106,18 +109,18 @@ void add_window_requests(RequestRouter& router, WindowLookup windows) {
     return nullptr;
   });
 
-  add("window_set_title", [](Window& w, const json& args) -> json {
+  add_refused("window_set_title", [](Window& w, const json& args) -> json {
     const auto title = args.find("title");
     if (title == args.end() || !title->is_string()) throw Invalid{"Argument Must Be Text: title."};
     w.set_title(title->get<std::string>());
     return nullptr;
   });
-  add("window_set_position", [](Window& w, const json& args) -> json {
+  add_refused("window_set_position", [](Window& w, const json& args) -> json {
     w.set_position(Position{coordinate(args, "x"), coordinate(args, "y")});
     return nullptr;
   });
-  add("window_minimize", [](Window& w, const json&) -> json { w.minimize(); return nullptr; });
-  add("window_close", [](Window& w, const json&) -> json { w.close(); return nullptr; });
+  add_refused("window_minimize", [](Window& w, const json&) -> json { w.minimize(); return nullptr; });
+  add_refused("window_close", [](Window& w, const json&) -> json { w.close(); return nullptr; });
 }
 
 }  // namespace nestglow::shell

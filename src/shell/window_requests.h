@@ -5,8 +5,10 @@
 
 namespace nestglow::shell {
 
-// The window_* requests. Each names its window with `label`; a missing or
-// unknown label and malformed arguments are answered with an error.
-void add_window_requests(RequestRouter& router, WindowLookup windows);
+// The window_* requests, for the main window only. Each names its window
+// with `label`; a missing or unknown label and malformed arguments are
+// answered with an error. Setting the title or position, minimizing and
+// closing exist but are refused.
+void add_window_requests(RequestRegistry& registry, WindowLookup windows);
 
 }  // namespace nestglow::shell

@@ -7,44 +7,48 @@ namespace nestglow::shell {
 namespace {
 
 constexpr auto Load = NavigationDecision::Load;
-constexpr auto System = NavigationDecision::OpenExternally;
 constexpr auto Refuse = NavigationDecision::Refuse;
 
+// Only the private origin loads, and only in the page: other addresses,
+// about:srcdoc among them, never replace the interface, and no navigation
+// hands an address to the system.
 TEST(Navigation, DecisionTable) {
   const struct {
     const char* uri;
     NavigationDecision page;
     NavigationDecision new_window;
+    bool system_address;  // open_external may hand it to the system
   } cases[] = {
-      {"nestglow://app/index.html", Load, Refuse},
-      {"nestglow://app/", Load, Refuse},
-      {"nestglow://app/settings?apps=1#top", Load, Refuse},
-      {"NestGlow://APP/index.html", Load, Refuse},
-      {"nestglow://app", Load, Refuse},
-      {"nestglow://app.evil/", Refuse, Refuse},
-      {"nestglow://other/index.html", Refuse, Refuse},
-      {"nestglow://user@app/", Refuse, Refuse},
-      {"nestglow://app:80/", Refuse, Refuse},
-      {"nestglow:app/index.html", Refuse, Refuse},
-      {"https://ollama.com/download", System, System},
-      {"http://127.0.0.1:11434/", System, System},
-      {"HTTPS://example.org/", System, System},
-      {"mailto:someone@example.org", System, System},
-      {"obsidian://open?vault=abc", System, System},
-      {"about:srcdoc", Load, Refuse},
-      {"about:blank", Refuse, Refuse},
-      {"file:///etc/passwd", Refuse, Refuse},
-      {"javascript:alert(1)", Refuse, Refuse},
-      {"data:text/html,hi", Refuse, Refuse},
-      {"blob:nestglow://app/1234", Refuse, Refuse},
-      {"ftp://example.org/", Refuse, Refuse},
-      {"ms-settings:display", Refuse, Refuse},
-      {"", Refuse, Refuse},
-      {"/relative/path", Refuse, Refuse},
+      {"nestglow://app/index.html", Load, Refuse, false},
+      {"nestglow://app/", Load, Refuse, false},
+      {"nestglow://app/settings?apps=1#top", Load, Refuse, false},
+      {"NestGlow://APP/index.html", Load, Refuse, false},
+      {"nestglow://app", Load, Refuse, false},
+      {"nestglow://app.evil/", Refuse, Refuse, false},
+      {"nestglow://other/index.html", Refuse, Refuse, false},
+      {"nestglow://user@app/", Refuse, Refuse, false},
+      {"nestglow://app:80/", Refuse, Refuse, false},
+      {"nestglow:app/index.html", Refuse, Refuse, false},
+      {"https://ollama.com/download", Refuse, Refuse, true},
+      {"http://127.0.0.1:11434/", Refuse, Refuse, true},
+      {"HTTPS://example.org/", Refuse, Refuse, true},
+      {"mailto:someone@example.org", Refuse, Refuse, true},
+      {"obsidian://open?vault=abc", Refuse, Refuse, true},
+      {"about:srcdoc", Refuse, Refuse, false},
+      {"about:blank", Refuse, Refuse, false},
+      {"file:///etc/passwd", Refuse, Refuse, false},
+      {"javascript:alert(1)", Refuse, Refuse, false},
+      {"data:text/html,hi", Refuse, Refuse, false},
+      {"blob:nestglow://app/1234", Refuse, Refuse, false},
+      {"ftp://example.org/", Refuse, Refuse, false},
+      {"ms-settings:display", Refuse, Refuse, false},
+      {"", Refuse, Refuse, false},
+      {"/relative/path", Refuse, Refuse, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decide_navigation(c.uri, NavigationTarget::Page), c.page) << c.uri;
     EXPECT_EQ(decide_navigation(c.uri, NavigationTarget::NewWindow), c.new_window) << c.uri;
+    EXPECT_EQ(is_system_address(c.uri), c.system_address) << c.uri;
   }
 }
 

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "shell/permissions.h"
+#include "program_requests.h"
 
 namespace nestglow::shell {
 namespace {
 
+RequestRegistry program_registry() {
+  RequestRegistry registry;
+  nestglow::add_program_requests(registry, {.windows = [](std::string_view) -> Window* { return nullptr; },
+                                            .process = {.exit = [](int) {}, .restart = [] {}},
+                                            .hand_to_system = [](const std::string&) { return true; }});
+  return registry;
+}
+
 TEST(Permissions, MainWindowGrants) {
+  const RequestRegistry registry = program_registry();
   const struct {
     const char* request;
     std::optional<Permission> expected;
@@ -35,6 +44,7 @@ TEST(Permissions, MainWindowGrants) {
       {"updater_install", Permission::Allowed},
       {"process_restart", Permission::Allowed},
       {"process_exit", Permission::Allowed},
+      {"open_external", Permission::Allowed},
       {"window_set_title", Permission::Refused},
       {"window_set_position", Permission::Refused},
       {"window_minimize", Permission::Refused},
@@ -43,16 +53,18 @@ TEST(Permissions, MainWindowGrants) {
       {"Window_Title", std::nullopt},
       {"", std::nullopt},
       {"eval", std::nullopt},
+      {"automation_emit_event", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(permission_for("main", c.request), c.expected) << c.request;
+  for (const auto& c : cases) EXPECT_EQ(registry.permission_for("main", c.request), c.expected) << c.request;
 }
 
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
-  EXPECT_EQ(permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check"}) {
-    EXPECT_EQ(permission_for("other", request), Permission::Refused) << request;
+  const RequestRegistry registry = program_registry();
+  EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
+  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external"}) {
+    EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
-  EXPECT_EQ(permission_for("other", "window_destroy"), std::nullopt);
+  EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
+#include "shell/automation_requests.h"
 #include "shell/bridge.h"
 #include "shell/process_requests.h"
 #include "shell/requests.h"
+#include "shell/system_requests.h"
 #include "shell/window_requests.h"
 
 namespace nestglow::shell {
@@ -49,15 +53,19 @@ class FakeWindow final : public Window {
 class Requests : public ::testing::Test {
  protected:
   void SetUp() override {
-    add_window_requests(router, [this](std::string_view label) -> Window* { return label == "main" ? &window : nullptr; });
-    add_process_requests(router, {.exit = [this](int status) { exit_status = status; },
+    add_window_requests(registry, [this](std::string_view label) -> Window* { return label == "main" ? &window : nullptr; });
+    add_process_requests(registry, {.exit = [this](int status) { exit_status = status; },
                                   .restart = [this] { restarted = true; }});
+    add_open_external_request(registry, [this](const std::string& uri) {
+      handed.push_back(uri);
+      return uri != "mailto:nobody-handles-this";
+    });
   }
 
   Reply send(std::string_view name, const json& args, std::string_view label = "main") {
     std::optional<Reply> answer;
     int answers = 0;
-    router.dispatch(label, name, args, [&](Reply reply) {
+    registry.dispatch(label, name, args, [&](Reply reply) {
       answer = std::move(reply);
       ++answers;
     });
@@ -66,9 +74,10 @@ class Requests : public ::testing::Test {
   }
 
   FakeWindow window;
-  RequestRouter router;
+  RequestRegistry registry;
   std::optional<int> exit_status;
   bool restarted = false;
+  std::vector<std::string> handed;
 };
 
 TEST_F(Requests, RefusedAndUnknownNamesNeverReachTheWindow) {
@@ -143,12 +152,70 @@ TEST_F(Requests, QueriesAnswerFromTheWindow) {
 }
 
 TEST_F(Requests, ProcessExitAndRestart) {
-  router.dispatch("main", "process_exit", {{"code", 3}}, [](Reply) { FAIL() << "exit answered"; });
+  registry.dispatch("main", "process_exit", {{"code", 3}}, [](Reply) { FAIL() << "exit answered"; });
   EXPECT_EQ(exit_status, 3);
-  router.dispatch("main", "process_exit", json::object(), [](Reply) { FAIL() << "exit answered"; });
+  registry.dispatch("main", "process_exit", json::object(), [](Reply) { FAIL() << "exit answered"; });
   EXPECT_EQ(exit_status, 0);
-  router.dispatch("main", "process_restart", json::object(), [](Reply) { FAIL() << "restart answered"; });
+  registry.dispatch("main", "process_restart", json::object(), [](Reply) { FAIL() << "restart answered"; });
   EXPECT_TRUE(restarted);
+}
+
+TEST_F(Requests, OpenExternalHandsOnlySystemAddressesToTheSystem) {
+  const struct {
+    json args;
+    const char* error;  // nullptr: handed over
+  } cases[] = {
+      {{{"uri", "obsidian://open"}}, nullptr},
+      {{{"uri", "https://ollama.com/download"}}, nullptr},
+      {{{"uri", "HTTP://127.0.0.1:11434/"}}, nullptr},
+      {{{"uri", "mailto:someone@example.org"}}, nullptr},
+      {{{"uri", "mailto:nobody-handles-this"}}, "No Program Opens This Address."},
+      {{{"uri", "file:///etc/passwd"}}, "Address Not Allowed Outside The App."},
+      {{{"uri", "javascript:alert(1)"}}, "Address Not Allowed Outside The App."},
+      {{{"uri", "nestglow://app/index.html"}}, "Address Not Allowed Outside The App."},
+      {{{"uri", "about:srcdoc"}}, "Address Not Allowed Outside The App."},
+      {{{"uri", ""}}, "Address Not Allowed Outside The App."},
+      {{{"uri", 7}}, "Argument Must Be Text: uri."},
+      {json::object(), "Argument Must Be Text: uri."},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = send("open_external", c.args);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(reply.ok) << c.args.dump() << ' ' << reply.error;
+    } else {
+      EXPECT_FALSE(reply.ok) << c.args.dump();
+      EXPECT_EQ(reply.error, c.error) << c.args.dump();
+    }
+  }
+  EXPECT_EQ(handed, (std::vector<std::string>{"obsidian://open", "https://ollama.com/download",
+                                              "HTTP://127.0.0.1:11434/", "mailto:someone@example.org",
+                                              "mailto:nobody-handles-this"}));
+  EXPECT_EQ(send("open_external", {{"uri", "obsidian://open"}}, "other").error, "Request Not Allowed: open_external.");
+  EXPECT_EQ(handed.size(), 5u);
+}
+
+TEST(AutomationRequests, EmitEventSendsFromAnotherThread) {
+  RequestRegistry registry;
+  std::vector<std::pair<std::string, json>> emitted;
+  std::thread::id emitter;
+  add_automation_requests(registry, [&](const std::string& channel, const json& payload) {
+    emitted.emplace_back(channel, payload);
+    emitter = std::this_thread::get_id();
+  });
+  std::vector<Reply> replies;
+  const auto record = [&](Reply reply) { replies.push_back(std::move(reply)); };
+  registry.dispatch("main", "automation_emit_event", {{"channel", "progress"}, {"payload", {{"done", 3}}}}, record);
+  registry.dispatch("main", "automation_emit_event", {{"channel", "bare"}}, record);
+  registry.dispatch("main", "automation_emit_event", {{"payload", 1}}, record);
+  registry.dispatch("other", "automation_emit_event", {{"channel", "progress"}}, record);
+
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_TRUE(replies[0].ok);
+  EXPECT_TRUE(replies[1].ok);
+  EXPECT_EQ(replies[2].error, "Argument Must Be Text: channel.");
+  EXPECT_EQ(replies[3].error, "Request Not Allowed: automation_emit_event.");
+  EXPECT_EQ(emitted, (std::vector<std::pair<std::string, json>>{{"progress", {{"done", 3}}}, {"bare", nullptr}}));
+  EXPECT_NE(emitter, std::this_thread::get_id());
 }
 
 TEST(BridgeMessage, OnlyTheRunsTokenIsAccepted) {
@@ -180,6 +247,38 @@ TEST(BridgeMessage, OnlyTheRunsTokenIsAccepted) {
   }
 }
 
+std::string nested(int depth, std::string_view inner = "1") {
+  return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
+
+TEST(BridgeMessage, LengthAndNestingAreCheckedBeforeParsing) {
+  const std::string token = new_bridge_token();
+  const auto message = [&](const std::string& args) {
+    return R"({"token":")" + token + R"(","name":"window_title","args":)" + args + "}";
+  };
+  const auto error_of = [&](const std::string& text) -> std::string {
+    const auto parsed = parse_bridge_message(text, token);
+    return std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "";
+  };
+
+  // The message object itself is the first level.
+  EXPECT_EQ(error_of(message(nested(kMaxMessageDepth - 1))), "");
+  EXPECT_EQ(error_of(message(nested(kMaxMessageDepth))), "Request Nested Too Deeply.");
+  EXPECT_EQ(error_of(nested(150000)), "Request Nested Too Deeply.");
+  EXPECT_EQ(error_of(std::string(150000, '{')), "Request Nested Too Deeply.");
+  EXPECT_EQ(error_of(std::string(150000, '[') + "{not json"), "Request Nested Too Deeply.");
+  // Brackets inside strings, escaped quotes among them, do not count.
+  EXPECT_EQ(error_of(message(R"({"text":")" + std::string(200, '[') + R"(\"[[[[\\"})")), "");
+  EXPECT_EQ(error_of(message(R"(["\\",)" + nested(kMaxMessageDepth) + "]")),
+            "Request Nested Too Deeply.");
+
+  const std::string filler(kMaxMessageBytes, 'x');
+  const std::string at_limit = message(R"({"text":")" + filler.substr(0, kMaxMessageBytes - message(R"({"text":""})").size()) + R"("})");
+  EXPECT_EQ(at_limit.size(), kMaxMessageBytes);
+  EXPECT_EQ(error_of(at_limit), "");
+  EXPECT_EQ(error_of(at_limit + " "), "Request Too Large.");
+}
+
 TEST(BridgeMessage, ReplyText) {
   EXPECT_EQ(json::parse(reply_text(Reply::success({{"a", 1}}))), (json{{"ok", true}, {"value", {{"a", 1}}}}));
   EXPECT_EQ(json::parse(reply_text(Reply::failure("Nope."))), (json{{"ok", false}, {"error", "Nope."}}));
@@ -188,8 +287,19 @@ TEST(BridgeMessage, ReplyText) {
 TEST(BridgeScript, CarriesTheTokenAndDefinesTheBridge) {
   const std::string script = bridge_script("abc123");
   EXPECT_NE(script.find("\"abc123\""), std::string::npos);
+  EXPECT_EQ(script.find("abc123"), script.rfind("abc123")) << "the token is written into the script once";
   EXPECT_NE(script.find("__NESTGLOW__"), std::string::npos);
   EXPECT_NE(script.find("messageHandlers.nestglow"), std::string::npos);
+}
+
+TEST(EventScript, ChannelAndPayloadAreEscapedLiterals) {
+  const std::string script =
+      event_script("pro\"gress", {{"text", "ends \"here\"); alert(1); (\"\u2028\u2029</script>\xff"}});
+  EXPECT_TRUE(script.starts_with("window.__NESTGLOW__ && window.__NESTGLOW__.deliver(")) << script;
+  EXPECT_TRUE(script.ends_with(");")) << script;
+  EXPECT_NE(script.find(R"("pro\"gress")"), std::string::npos) << script;
+  EXPECT_NE(script.find(R"(ends \"here\"); alert(1); (\"\u2028\u2029</script>\ufffd)"), std::string::npos) << script;
+  for (const unsigned char c : script) EXPECT_LT(c, 0x80) << script;
 }
 
 }  // namespace

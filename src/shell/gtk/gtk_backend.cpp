@@ -1,7 +1,10 @@
 #include "shell/gtk/gtk_backend.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <memory>
@@ -47,6 +50,10 @@ class GtkBackend final : public Backend {
                                         nullptr, nullptr, nullptr);
   }
 
+  void post(std::function<void()> work) override;
+  void emit(std::string_view channel, const nlohmann::json& payload) override;
+  bool open_externally(const std::string& uri) override;
+
   void choose_folder(std::string_view title,
                      std::function<void(std::optional<std::filesystem::path>)> done) override;
 
@@ -58,8 +65,7 @@ class GtkBackend final : public Backend {
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                     gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer self);
-  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+                                   gpointer);
   static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                                   gpointer);
   static void on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer);
@@ -67,6 +73,7 @@ class GtkBackend final : public Backend {
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static gboolean on_web_process_lost(gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_end_signal(gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
   static void on_window_destroyed(GtkWidget*, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
@@ -75,8 +82,8 @@ class GtkBackend final : public Backend {
   static gboolean on_flush_tick(gpointer self);
   static void on_storage_settled(GObject*, GAsyncResult* result, gpointer self);
 
+  void close_window();
   void flush_storage_and_quit();
-  void open_externally(const char* uri);
   void serve(WebKitURISchemeRequest* request);
   void receive(JSCValue* value, WebKitScriptMessageReply* reply);
   void apply_icons();
@@ -136,7 +143,6 @@ void GtkBackend::start() {
   g_object_unref(content_manager);
 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
-  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "notify::zoom-level", G_CALLBACK(on_zoom_changed), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
@@ -156,6 +162,8 @@ void GtkBackend::start() {
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show_all(window_);
   gtk_window_present(window);
+
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, on_end_signal, this);
 }
 
 void GtkBackend::apply_icons() {
@@ -170,8 +178,26 @@ void GtkBackend::apply_icons() {
   g_list_free_full(icons, g_object_unref);
 }
 
-void GtkBackend::open_externally(const char* uri) {
-  gtk_show_uri_on_window(GTK_WINDOW(window_), uri, GDK_CURRENT_TIME, nullptr);
+void GtkBackend::post(std::function<void()> work) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void GtkBackend::emit(std::string_view channel, const nlohmann::json& payload) {
+  post([this, script = event_script(channel, payload)] {
+    if (view_ != nullptr && !closing_) eval(script);
+  });
+}
+
+bool GtkBackend::open_externally(const std::string& uri) {
+  return gtk_show_uri_on_window(window_ != nullptr ? GTK_WINDOW(window_) : nullptr, uri.c_str(), GDK_CURRENT_TIME,
+                                nullptr);
 }
 
 void GtkBackend::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
@@ -254,34 +280,19 @@ void GtkBackend::receive(JSCValue* value, WebKitScriptMessageReply* reply) {
 }
 
 gboolean GtkBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                      gpointer self) {
+                                      gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto target =
       type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? NavigationTarget::NewWindow : NavigationTarget::Page;
-  switch (decide_navigation(uri != nullptr ? uri : "", target)) {
-    case NavigationDecision::Load:
-      webkit_policy_decision_use(decision);
-      break;
-    case NavigationDecision::OpenExternally:
-      static_cast<GtkBackend*>(self)->open_externally(uri);
-      webkit_policy_decision_ignore(decision);
-      break;
-    case NavigationDecision::Refuse:
-      webkit_policy_decision_ignore(decision);
-      break;
+  if (decide_navigation(uri != nullptr ? uri : "", target) == NavigationDecision::Load) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
   }
   return TRUE;
-}
-
-GtkWidget* GtkBackend::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (uri != nullptr && decide_navigation(uri, NavigationTarget::NewWindow) == NavigationDecision::OpenExternally) {
-    static_cast<GtkBackend*>(self)->open_externally(uri);
-  }
-  return nullptr;
 }
 
 gboolean GtkBackend::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
@@ -321,12 +332,29 @@ gboolean GtkBackend::on_web_process_lost(gpointer self) {
 
 gboolean GtkBackend::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   auto* backend = static_cast<GtkBackend*>(self);
-  // First ask the page, so its unload handlers run; a second request while
-  // the page has not answered closes at once.
   if (backend->closing_) return FALSE;
-  backend->closing_ = true;
-  webkit_web_view_try_close(backend->view_);
+  backend->close_window();
   return TRUE;
+}
+
+// Asked to end: the window closes the way it does when the user closes it,
+// so the page's unload handlers run and its storage reaches the disk.
+gboolean GtkBackend::on_end_signal(gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (backend->window_ == nullptr) return G_SOURCE_CONTINUE;
+  if (backend->closing_) {
+    gtk_widget_destroy(backend->window_);
+  } else {
+    backend->close_window();
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+// First asks the page, so its unload handlers run; a second request while the
+// page has not answered closes at once.
+void GtkBackend::close_window() {
+  closing_ = true;
+  webkit_web_view_try_close(view_);
 }
 
 void GtkBackend::on_view_close(WebKitWebView*, gpointer self) {

@@ -2,33 +2,19 @@
 // secondary click, while the interface stays loaded; a single click launches nothing. The handler is a small
 // recorder registered for the scheme in the harness's own data and configuration folders.
 import assert from 'node:assert/strict';
-import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { startHostHarness } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { registerSchemeRecorder } from '../lib/scheme-recorder.mjs';
 
 let harness;
-let received;
+let recorder;
 
-async function registerRecorder({ home, dataHome, configHome }) {
-  received = path.join(home, 'obsidian-uris.log');
-  const recorder = path.join(home, 'record-uri.sh');
-  await writeFile(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${received}'\n`);
-  await chmod(recorder, 0o755);
-  await mkdir(path.join(dataHome, 'applications'), { recursive: true });
-  await writeFile(
-    path.join(dataHome, 'applications', 'obsidian-recorder.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Obsidian Recorder\nExec=${recorder} %u\nMimeType=x-scheme-handler/obsidian;\nNoDisplay=true\n`,
-  );
-  await writeFile(path.join(configHome, 'mimeapps.list'), '[Default Applications]\nx-scheme-handler/obsidian=obsidian-recorder.desktop\n');
-}
-
-const receivedUris = async () => (await readFile(received, 'utf8').catch(() => '')).split('\n').filter(Boolean);
+const receivedUris = () => recorder.received();
 
 before(async () => {
   harness = await startHostHarness();
-  await registerRecorder(harness.folders);
+  recorder = await registerSchemeRecorder(harness.folders, ['obsidian']);
 });
 
 after(async () => {

@@ -1,7 +1,7 @@
 // The real program under test: build/nestglow on a private Xvfb display, driven through WebKitWebDriver.
 // Every harness has its own temporary home, data and configuration folders, so the device store lives in a
 // folder of the test's own and survives from one start of the program to the next within the harness.
-import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, readlink, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { hostBinary, sampleAppData } from './paths.mjs';
@@ -58,6 +58,9 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
       /** The harness's temporary home, data and configuration folders. */
       folders,
 
+      /** The X display the program runs on. */
+      display: xvfb.display,
+
       /**
        * The running program, started when there is none or when the last one has gone (so one crash does not
        * take the tests after it down with it).
@@ -81,6 +84,15 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
         return session;
       },
 
+      /** Process ids of the copies of the program running with this harness's home. */
+      programProcesses: () => programProcesses(folders.home),
+
+      /** Drops a session whose program has already ended. */
+      async forget(session) {
+        sessions.delete(session);
+        await session.delete().catch(() => {});
+      },
+
       /** Ends the program of `session`. */
       async close(session) {
         sessions.delete(session);
@@ -93,6 +105,21 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
     await stopAll();
     throw error;
   }
+}
+
+async function programProcesses(home) {
+  const found = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if ((await readlink(`/proc/${entry}/exe`)) !== hostBinary) continue;
+      const environment = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
+      if (environment.includes(`HOME=${home}`)) found.push(Number(entry));
+    } catch {
+      // Gone, or not ours to read.
+    }
+  }
+  return found;
 }
 
 export function waitForInterface(session) {
