@@ -73,6 +73,7 @@ int start(int argc, char** argv) {
                                      .hand_to_system = [&backend](const std::string& uri) {
                                        return backend->open_externally(uri);
                                      },
+                                     .post = [&backend](std::function<void()> work) { backend->post(std::move(work)); },
                                  });
 
   const bool automation = std::get<shell::CommandLine>(command_line).automation;

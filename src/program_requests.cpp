@@ -1,7 +1,10 @@
 #include "program_requests.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "shell/window_requests.h"
 #include "vaults/vault_registry.h"
@@ -14,15 +17,22 @@ using nlohmann::json;
 
 constexpr std::string_view kUpdatesUnavailable = "Signed Updates Are Not Available In This Build Yet.";
 
-void add_vault_request(shell::RequestRegistry& registry) {
-  registry.add("discover_obsidian_vaults", shell::Access::EveryWindow, [](const json&, const shell::Respond& respond) {
-    const auto result = vaults::discover_vaults(vaults::locate_appdata());
-    if (result.error) {
-      respond(shell::Reply::failure(*result.error));
-    } else {
-      respond(shell::Reply::success(vaults::to_json(result.vaults)));
-    }
-  });
+shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
+  const auto result = vaults::discover_vaults(appdata);
+  if (result.error) return shell::Reply::failure(*result.error);
+  return shell::Reply::success(vaults::to_json(result.vaults));
+}
+
+// The registry is read away from the event loop, so a slow disk or a large
+// file never stops the window from drawing; the answer is given on the loop.
+void add_vault_request(shell::RequestRegistry& registry, std::function<void(std::function<void()>)> post) {
+  registry.add("discover_obsidian_vaults", shell::Access::EveryWindow,
+               [post = std::move(post)](const json&, const shell::Respond& respond) {
+                 std::thread([post, respond, appdata = vaults::locate_appdata()] {
+                   auto reply = std::make_shared<shell::Reply>(discover_vaults_reply(appdata));
+                   post([respond, reply] { respond(std::move(*reply)); });
+                 }).detach();
+               });
 }
 
 void add_updater_requests(shell::RequestRegistry& registry) {
@@ -36,7 +46,7 @@ void add_updater_requests(shell::RequestRegistry& registry) {
 }  // namespace
 
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services) {
-  add_vault_request(registry);
+  add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));
   add_updater_requests(registry);

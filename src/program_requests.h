@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "shell/process_requests.h"
 #include "shell/requests.h"
 #include "shell/system_requests.h"
@@ -12,10 +14,12 @@ struct ProgramServices {
   shell::WindowLookup windows;
   shell::ProcessControl process;
   shell::HandToSystem hand_to_system;
+  // Runs work on the event loop's thread; may be called from any thread.
+  std::function<void(std::function<void()>)> post;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
-// every window; the window, process, updater and open_external requests for
+// every window (read on a thread of its own, answered on the event loop); the window, process, updater and open_external requests for
 // the main window.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 

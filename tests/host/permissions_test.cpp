@@ -9,7 +9,8 @@ RequestRegistry program_registry() {
   RequestRegistry registry;
   nestglow::add_program_requests(registry, {.windows = [](std::string_view) -> Window* { return nullptr; },
                                             .process = {.exit = [](int) {}, .restart = [] {}},
-                                            .hand_to_system = [](const std::string&) { return true; }});
+                                            .hand_to_system = [](const std::string&) { return true; },
+                                            .post = [](std::function<void()>) {}});
   return registry;
 }
 
