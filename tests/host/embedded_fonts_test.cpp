@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "content/embedded_file.h"
+#include "content/content_table.h"
 
 namespace nestglow::content {
 namespace {
@@ -31,6 +31,22 @@ TEST(EmbeddedFonts, OnlyWoff2InTheLatinSubsetsOfTheLoadedWeights) {
     embedded.insert(match[1].str() + " " + match[2].str() + " " + match[3].str());
   }
   EXPECT_EQ(embedded, expected);
+}
+
+TEST(EmbeddedFonts, TheEntryPagePreloadsExactlyTheLatinSubsets) {
+  const std::regex preload(R"re(<link rel="preload" href="/(assets/[^"]+)" as="font" type="font/woff2" crossorigin)re");
+  const std::string page = ContentTable(interface_files()).serve("/index.html").bytes;
+  std::set<std::string> preloaded;
+  for (std::sregex_iterator it(page.begin(), page.end(), preload), end; it != end; ++it) preloaded.insert((*it)[1]);
+
+  std::set<std::string> latin;
+  for (const auto& file : interface_files()) {
+    const std::string path(file.path);
+    std::smatch match;
+    if (std::regex_match(path, match, kFontFile) && match[2] == "latin") latin.insert(path);
+  }
+  EXPECT_EQ(latin.size(), 6u);
+  EXPECT_EQ(preloaded, latin);
 }
 
 }  // namespace
