@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "shell/hardware_acceleration.h"
@@ -28,8 +27,7 @@ Compositing compositing_for_this_machine() {
 }  // namespace
 
 WebKitWebContext* new_tuned_web_context(WebKitWebsiteDataManager* data_manager) {
-  WebKitWebContext* context =
-      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager, nullptr));
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   return context;
 }
@@ -38,7 +36,6 @@ void tune_web_view_settings(WebKitSettings* settings) {
   webkit_settings_set_hardware_acceleration_policy(settings, compositing_for_this_machine() == Compositing::gpu
                                                                  ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
                                                                  : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  webkit_settings_set_enable_page_cache(settings, FALSE);
 }
 
 }  // namespace nestglow::shell

@@ -8,12 +8,13 @@ namespace nestglow::shell {
 // keeps, in one place. The interface is one page served from memory: it never
 // navigates, so browser caches only cost memory.
 
-// Creates the web context for `data_manager` with the memory settings of the web
-// and network processes. Call before any web view exists.
+// Creates the web context for `data_manager`, with the cache model of a viewer of
+// one document: no memory cache of resources and no back-forward page cache.
 WebKitWebContext* new_tuned_web_context(WebKitWebsiteDataManager* data_manager);
 
-// Applies the view settings: compositing (NESTGLOW_HARDWARE_ACCELERATION=
-// always|never|auto, auto when unset) and the browser features the page needs not.
+// Chooses how the view composites: on the GPU, or without OpenGL when it would run
+// in software; NESTGLOW_HARDWARE_ACCELERATION=always|never|auto (auto when unset)
+// overrides the choice.
 void tune_web_view_settings(WebKitSettings* settings);
 
 }  // namespace nestglow::shell
