@@ -1,4 +1,4 @@
-// Start-up benchmark (run on demand: `node bench/startup.mjs [rounds] [--idle=SECONDS] [--only=nestglow|chromium]`).
+// Start-up benchmark (run on demand: `node bench/startup.mjs [rounds] [--idle=SECONDS]`).
 //
 // Starts build/nestglow and Debian's Chromium in app mode on the very same interface bundle (build/interface-dist,
 // served on 127.0.0.1), one after the other in interleaved rounds, each on its own Xvfb display of the same size,
@@ -38,11 +38,10 @@ const MEMORY_DELAY_MS = 2000;
 const interfaceDist = path.join(buildDir, 'interface-dist');
 
 function parseArguments(argv) {
-  const options = { rounds: 5, idleSeconds: 30, only: null };
+  const options = { rounds: 5, idleSeconds: 30 };
   for (const argument of argv) {
     if (/^\d+$/.test(argument)) options.rounds = Number(argument);
     else if (argument.startsWith('--idle=')) options.idleSeconds = Number(argument.slice(7));
-    else if (argument.startsWith('--only=')) options.only = argument.slice(7);
     else throw new Error(`unknown argument ${argument}`);
   }
   return options;
@@ -224,7 +223,7 @@ async function main() {
   await stat(hostBinary).catch(() => {
     throw new Error(`${hostBinary} is missing: build it first (scripts/setup.sh build)`);
   });
-  const names = options.only ? [options.only] : ['nestglow', 'chromium'];
+  const names = ['nestglow', 'chromium'];
   const server = await serveBundle();
   const results = [];
   try {
