@@ -10,6 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { launchChromium } from '../tests/e2e/lib/chromium.mjs';
 import { startPreview } from '../tests/e2e/lib/preview.mjs';
 import { WORKSPACE_KEY, keepToLoopback } from '../tests/e2e/lib/workspace.mjs';
+import { ALL_GROUPS, allCardsWorkspace } from './lib/all-cards.mjs';
 
 const VIEWPORT = { width: 1440, height: 900 };
 const MOVES = 240;
@@ -17,30 +18,6 @@ const MOVE_INTERVAL_MS = 8; // a 125 Hz mouse
 const DRAG = { dx: 880, dy: 320 };
 const FRAME_MS = 1000 / 60;
 const DRAGGED = 'focus';
-
-const ALL_GROUPS = [
-  'focus', 'creative', 'tools', 'social', 'suno', 'suno-lyrics',
-  'suno-style', 'suno-exclude', 'suno-controls', 'nightcafe', 'connectors', 'explore',
-];
-
-function allCardsWorkspace() {
-  const positions = {};
-  const sizes = {};
-  ALL_GROUPS.forEach((id, index) => {
-    positions[id] = { x: 1 + (index % 4) * 25, y: 2 + Math.floor(index / 4) * 33 };
-    sizes[id] = { width: 3.5, height: 1.5 };
-  });
-  const desktop = { id: 'bench-all', label: 'All Cards', subtitle: 'Benchmark', groupIds: ALL_GROUPS, positions, sizes };
-  return {
-    version: 1,
-    mode: 'free',
-    desktopId: desktop.id,
-    magnetEnabled: true,
-    positions,
-    sizes,
-    desktopOptions: [desktop],
-  };
-}
 
 // Runs in the page before the interface: puts the workspace in place and installs the recorders.
 function installRecorders({ key, record, dragged }) {

@@ -14,6 +14,7 @@
 #include "shell/gtk/context_menu.h"
 #include "shell/gtk/gtk_window.h"
 #include "shell/gtk/web_processes.h"
+#include "shell/gtk/web_view_tuning.h"
 #include "shell/navigation.h"
 #include "shell/uri.h"
 
@@ -111,7 +112,7 @@ void GtkBackend::start() {
 
   data_manager_ = webkit_website_data_manager_new("base-data-directory", config_.data_directory.c_str(),
                                                   "base-cache-directory", config_.cache_directory.c_str(), nullptr);
-  context_ = webkit_web_context_new_with_website_data_manager(data_manager_);
+  context_ = new_tuned_web_context(data_manager_);
 
   const std::string scheme(kPrivateScheme);
   webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, this, nullptr);
@@ -136,6 +137,7 @@ void GtkBackend::start() {
   webkit_user_script_unref(script);
 
   WebKitSettings* settings = webkit_settings_new_with_settings("enable-developer-extras", FALSE, nullptr);
+  tune_web_view_settings(settings);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                        content_manager, "settings", settings, "is-controlled-by-automation",
                                        config_.automation ? TRUE : FALSE, nullptr));

@@ -1,0 +1,87 @@
+// Frame interval of the real window during a card drag (run on demand: `node bench/frames.mjs [always never ...]`).
+//
+// For each hardware-acceleration choice (NESTGLOW_HARDWARE_ACCELERATION; default: always and never) starts
+// build/nestglow --automation on its own Xvfb display through WebKitWebDriver, shows all twelve cards, drags the
+// first card across the board with the magnet on (WebDriver pointer actions, one move every 8 ms) and reports the
+// intervals between animation frames of the page during the drag and the time spent handling each pointer move.
+import { startHostHarness, waitForInterface } from '../tests/e2e/lib/host.mjs';
+import { WORKSPACE_KEY } from '../tests/e2e/lib/workspace.mjs';
+import { ALL_GROUPS, allCardsWorkspace } from './lib/all-cards.mjs';
+
+const MOVES = 120;
+const MOVE_INTERVAL_MS = 8;
+const DRAG = { dx: 880, dy: 320 };
+const DRAGGED = 'focus';
+const CHOICES = process.argv.slice(2).length ? process.argv.slice(2) : ['always', 'never'];
+
+// Runs in the page: records every animation frame and the handling time of every pointer move until stopped.
+const START_RECORDING = `
+  const bench = { recording: true, frames: [], handling: [] };
+  window.__bench = bench;
+  let movedAt = null;
+  window.addEventListener('pointermove', () => { movedAt = performance.now(); }, true);
+  window.addEventListener('pointermove', () => {
+    if (bench.recording && movedAt !== null) bench.handling.push(performance.now() - movedAt);
+  });
+  const frame = (time) => {
+    if (!bench.recording) return;
+    bench.frames.push(time);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+`;
+const STOP_RECORDING = `
+  window.__bench.recording = false;
+  return { frames: window.__bench.frames, handling: window.__bench.handling };
+`;
+
+function stats(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+  return { count: sorted.length, median: at(0.5), p95: at(0.95), max: sorted.at(-1) };
+}
+
+const ms = (value) => (value === undefined ? '—' : `${value.toFixed(2)} ms`);
+const line = (label, { count, median, p95, max }) =>
+  `${label.padEnd(34)} median ${ms(median).padStart(9)}   p95 ${ms(p95).padStart(9)}   max ${ms(max).padStart(9)}   (n=${count})`;
+
+async function measure(choice) {
+  process.env.NESTGLOW_HARDWARE_ACCELERATION = choice;
+  const harness = await startHostHarness();
+  try {
+    const session = await harness.open();
+    await session.execute('localStorage.setItem(arguments[0], arguments[1]);', [
+      WORKSPACE_KEY,
+      JSON.stringify(allCardsWorkspace()),
+    ]);
+    await session.navigate(await session.currentUrl());
+    await waitForInterface(session);
+    const shown = await session.execute('return document.querySelectorAll(".group-layout [data-group-id]").length;');
+    if (shown !== ALL_GROUPS.length) throw new Error(`expected ${ALL_GROUPS.length} cards on the board, found ${shown}`);
+    const grip = await session.elementRect(
+      await session.findElement(`.group-layout [data-group-id="${DRAGGED}"] .group-title-drag`),
+    );
+    await session.execute(START_RECORDING);
+    await session.dragBy(
+      { x: grip.x + grip.width / 2, y: grip.y + grip.height / 2 },
+      DRAG,
+      { steps: MOVES, stepMs: MOVE_INTERVAL_MS },
+    );
+    const { frames, handling } = await session.execute(STOP_RECORDING);
+    const intervals = frames.slice(1).map((time, index) => time - frames[index]);
+    console.log(`NESTGLOW_HARDWARE_ACCELERATION=${choice}: ${shown} cards, ${MOVES} pointer moves`);
+    console.log(line('  frame interval during the drag', stats(intervals)));
+    console.log(line('  pointer move handling', stats(handling)));
+  } finally {
+    await harness.stop();
+  }
+}
+
+async function main() {
+  for (const choice of CHOICES) await measure(choice);
+}
+
+main().catch((error) => {
+  console.error(`bench/frames: ${error.message}`);
+  process.exitCode = 1;
+});

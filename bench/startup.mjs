@@ -1,0 +1,264 @@
+// Start-up benchmark (run on demand: `node bench/startup.mjs [rounds] [--idle=SECONDS]`).
+//
+// Starts build/nestglow and Debian's Chromium in app mode on the very same interface bundle (build/interface-dist,
+// served on 127.0.0.1), one after the other in interleaved rounds, each on its own Xvfb display of the same size,
+// each with fresh temporary home, data, configuration and cache folders. Every round runs both programs with a cold
+// cache (fresh folders), then again with a warm one (the folders of the cold start kept). For every start it
+// measures, from the moment the process is spawned:
+//   - window mapped: the first top-level window mapped on the display,
+//   - first pixels: the first screen capture that differs from the empty display,
+//   - cards drawn: the screen's pixels settled: from this capture on, the screen stays within a few tiles of its
+//     final picture (a pulsing status dot may go on changing) and that picture holds real content,
+// and once settled (warm starts only for the CPU figure):
+//   - idle memory: PSS of all the program's processes,
+//   - idle CPU: CPU time of all its processes over the idle period.
+// Prints the medians per program and cache state and the ratios Nestglow / Chromium.
+import { spawn } from 'node:child_process';
+import { mkdir, mkdtemp, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { preview } from 'vite';
+import { buildDir, hostBinary, repoRoot } from '../tests/e2e/lib/paths.mjs';
+import { freePort } from '../tests/e2e/lib/processes.mjs';
+import { CHROMIUM_PATH } from '../tests/e2e/lib/chromium.mjs';
+import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
+import { distinctTiles, startScreen, tilesChanged } from './lib/screen.mjs';
+
+const SCREEN = { width: 1600, height: 1000 };
+const WINDOW = { width: 1440, height: 900 };
+const CAPTURE_INTERVAL_MS = 50;
+const SETTLED_FOR_MS = 3000; // the screen must hold still this long to count as settled
+const SETTLE_TOLERANCE_TILES = 6; // small animations (a pulsing dot) may go on
+const CONTENT_TILES = 150; // a settled picture with fewer different tiles is an empty window
+const START_LIMIT_MS = 60000;
+const MEMORY_DELAY_MS = 2000;
+
+const interfaceDist = path.join(buildDir, 'interface-dist');
+
+function parseArguments(argv) {
+  const options = { rounds: 5, idleSeconds: 30 };
+  for (const argument of argv) {
+    if (/^\d+$/.test(argument)) options.rounds = Number(argument);
+    else if (argument.startsWith('--idle=')) options.idleSeconds = Number(argument.slice(7));
+    else throw new Error(`unknown argument ${argument}`);
+  }
+  return options;
+}
+
+async function serveBundle() {
+  const port = await freePort();
+  const server = await preview({
+    configFile: path.join(repoRoot, 'vite.config.ts'),
+    root: path.join(repoRoot, 'interface'),
+    logLevel: 'silent',
+    build: { outDir: interfaceDist },
+    preview: { host: '127.0.0.1', port, strictPort: true, open: false },
+  });
+  return { url: `http://127.0.0.1:${port}/`, close: () => server.close() };
+}
+
+async function newProfile() {
+  const home = await mkdtemp(path.join(tmpdir(), 'nestglow-bench-home-'));
+  const folders = {
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
+  };
+  await Promise.all(Object.values(folders).map((folder) => mkdir(folder, { recursive: true, mode: 0o700 })));
+  return { home, folders, remove: () => rm(home, { recursive: true, force: true }) };
+}
+
+const PROGRAMS = {
+  nestglow: {
+    command: () => [hostBinary, []],
+  },
+  chromium: {
+    command: ({ url, profile }) => [
+      CHROMIUM_PATH,
+      [
+        `--app=${url}`,
+        `--user-data-dir=${path.join(profile.home, 'chromium')}`,
+        `--window-position=0,0`,
+        `--window-size=${WINDOW.width},${WINDOW.height}`,
+        '--no-sandbox',
+        '--no-first-run',
+        '--no-default-browser-check',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-default-apps',
+        '--password-store=basic',
+      ],
+    ],
+  },
+};
+
+// Resolves with the time of the first top-level window mapped on the display (an X client listening to the root's
+// substructure events).
+function watchMapping(display, startedAt) {
+  const child = spawn('stdbuf', ['-oL', 'xev', '-display', display, '-root', '-event', 'substructure'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  let mappedAt = null;
+  let pending = false;
+  createInterface({ input: child.stdout }).on('line', (line) => {
+    if (line.startsWith('MapNotify event')) pending = true;
+    else if (pending && /override NO/.test(line)) {
+      mappedAt ??= performance.now() - startedAt.value;
+      pending = false;
+    } else if (pending && /override YES/.test(line)) pending = false;
+  });
+  return { mappedAt: () => mappedAt, stop: () => child.kill('SIGKILL') };
+}
+
+async function waitForXev() {
+  // xev needs a moment to select its events before the program starts.
+  await sleep(300);
+}
+
+// Captures the screen until it has settled; returns the times of first pixels and of the settled picture.
+async function watchScreen(screen, startedAt) {
+  const empty = screen.capture();
+  const frames = [];
+  let firstPixels = null;
+  for (;;) {
+    const at = performance.now() - startedAt.value;
+    const tiles = screen.capture();
+    frames.push({ at, tiles });
+    if (firstPixels === null && tilesChanged(empty, tiles) > 0) firstPixels = at;
+    const last = frames.at(-1);
+    const held = frames.filter((frame) => frame.at >= at - SETTLED_FOR_MS);
+    const steady =
+      firstPixels !== null &&
+      at - firstPixels >= SETTLED_FOR_MS &&
+      held.every((frame) => tilesChanged(frame.tiles, last.tiles) <= SETTLE_TOLERANCE_TILES);
+    if (steady && distinctTiles(last.tiles) >= CONTENT_TILES) {
+      let index = frames.length - 1;
+      while (index > 0 && tilesChanged(frames[index - 1].tiles, last.tiles) <= SETTLE_TOLERANCE_TILES) index -= 1;
+      return { firstPixels, drawn: frames[index].at, contentTiles: distinctTiles(last.tiles) };
+    }
+    if (at > START_LIMIT_MS) throw new Error('the screen did not settle');
+    await sleep(CAPTURE_INTERVAL_MS);
+  }
+}
+
+async function runOnce({ name, url, profile, idleSeconds }) {
+  const screen = await startScreen(SCREEN);
+  const startedAt = { value: performance.now() };
+  const mapping = watchMapping(screen.display, startedAt);
+  await waitForXev();
+  const [command, args] = PROGRAMS[name].command({ url, profile });
+  const env = {
+    ...process.env,
+    ...profile.folders,
+    DISPLAY: screen.display,
+    GDK_BACKEND: 'x11',
+    NO_AT_BRIDGE: '1',
+  };
+  delete env.WAYLAND_DISPLAY;
+  delete env.DBUS_SESSION_BUS_ADDRESS;
+  startedAt.value = performance.now();
+  const child = spawn(command, args, { env, stdio: 'ignore', detached: true });
+  try {
+    const { firstPixels, drawn, contentTiles } = await watchScreen(screen, startedAt);
+    const mapped = mapping.mappedAt();
+    await sleep(MEMORY_DELAY_MS);
+    const memory = memoryOf(child.pid);
+    let idleCpu = null;
+    if (idleSeconds > 0) {
+      const before = cpuSecondsOf(child.pid);
+      await sleep(idleSeconds * 1000);
+      idleCpu = cpuSecondsOf(child.pid) - before;
+    }
+    return { mapped, firstPixels, drawn, contentTiles, pss: memory.totalMiB, pssByName: memory.byName, idleCpu };
+  } finally {
+    mapping.stop();
+    killTree(child.pid);
+    await sleep(300);
+    await screen.stop();
+  }
+}
+
+function median(values) {
+  const sorted = values.filter((value) => value !== null && value !== undefined).sort((a, b) => a - b);
+  if (sorted.length === 0) return null;
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const FIGURES = [
+  ['mapped', 'window mapped', 'ms'],
+  ['firstPixels', 'first pixels', 'ms'],
+  ['drawn', 'cards drawn', 'ms'],
+  ['pss', 'idle memory (PSS)', 'MiB'],
+  ['idleCpu', 'idle CPU', 's'],
+];
+
+function format(value, unit) {
+  if (value === null) return '—';
+  if (unit === 'ms') return `${Math.round(value)} ms`;
+  if (unit === 'MiB') return `${value.toFixed(0)} MiB`;
+  return `${value.toFixed(2)} s`;
+}
+
+function report(results, names, idleSeconds) {
+  for (const cache of ['cold', 'warm']) {
+    console.log(`\n${cache} cache`);
+    console.log(['figure'.padEnd(20), ...names.map((name) => name.padStart(12)), 'ratio'.padStart(8)].join(''));
+    for (const [key, label, unit] of FIGURES) {
+      const medians = names.map((name) => median(results.filter((r) => r.name === name && r.cache === cache).map((r) => r[key])));
+      const ratio = medians.length === 2 && medians[0] !== null && medians[1] ? `${(medians[0] / medians[1]).toFixed(2)}×` : '';
+      const text = key === 'idleCpu' ? `${label} (${idleSeconds} s)` : label;
+      console.log([text.padEnd(20), ...medians.map((m) => format(m, unit).padStart(12)), ratio.padStart(8)].join(''));
+    }
+  }
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  await stat(hostBinary).catch(() => {
+    throw new Error(`${hostBinary} is missing: build it first (scripts/setup.sh build)`);
+  });
+  const names = ['nestglow', 'chromium'];
+  const server = await serveBundle();
+  const results = [];
+  try {
+    for (let round = 0; round < options.rounds; round += 1) {
+      // Alternate which program goes first, so neither always starts on a machine the other has just warmed.
+      const order = round % 2 ? [...names].reverse() : names;
+      const profiles = Object.fromEntries(await Promise.all(order.map(async (name) => [name, await newProfile()])));
+      try {
+        for (const cache of ['cold', 'warm']) {
+          for (const name of order) {
+            const idleSeconds = cache === 'warm' ? options.idleSeconds : 0;
+            const result = await runOnce({ name, url: server.url, profile: profiles[name], idleSeconds });
+            results.push({ name, cache, round, ...result });
+            const parts = FIGURES.map(([key, label, unit]) => `${label} ${format(result[key], unit)}`);
+            console.log(`round ${round + 1} ${cache} ${name}: ${parts.join(', ')}`);
+          }
+        }
+      } finally {
+        await Promise.all(Object.values(profiles).map((profile) => profile.remove()));
+      }
+    }
+  } finally {
+    await server.close();
+  }
+  report(results, names, options.idleSeconds);
+  const last = (name) => results.filter((r) => r.name === name).at(-1)?.pssByName;
+  for (const name of names) {
+    const parts = Object.entries(last(name) ?? {})
+      .sort((a, b) => b[1] - a[1])
+      .map(([process, mib]) => `${process} ${mib.toFixed(0)}`);
+    console.log(`\n${name} PSS by process (MiB, last start): ${parts.join(', ')}`);
+  }
+}
+
+main().catch((error) => {
+  console.error(error.stack ?? error.message);
+  process.exit(1);
+});
