@@ -11,6 +11,7 @@ import { launchChromium } from '../tests/e2e/lib/chromium.mjs';
 import { startPreview } from '../tests/e2e/lib/preview.mjs';
 import { WORKSPACE_KEY, keepToLoopback } from '../tests/e2e/lib/workspace.mjs';
 import { ALL_GROUPS, allCardsWorkspace } from './lib/all-cards.mjs';
+import { line, stats } from './lib/stats.mjs';
 
 const VIEWPORT = { width: 1440, height: 900 };
 const MOVES = 240;
@@ -56,16 +57,6 @@ function installRecorders({ key, record, dragged }) {
     return { moves: bench.moves, mutations: bench.mutations, frames: bench.frames };
   };
 }
-
-function stats(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
-  return { count: sorted.length, median: at(0.5), p95: at(0.95), max: sorted.at(-1) };
-}
-
-const ms = (value) => (value === undefined ? '—' : `${value.toFixed(2)} ms`);
-const line = (label, { count, median, p95, max }) =>
-  `${label.padEnd(34)} median ${ms(median).padStart(9)}   p95 ${ms(p95).padStart(9)}   max ${ms(max).padStart(9)}   (n=${count})`;
 
 function analyse({ moves, mutations, frames }) {
   const handling = moves.filter((move) => move.handled !== null).map((move) => move.handled - move.at);

@@ -7,6 +7,7 @@
 import { startHostHarness, waitForInterface } from '../tests/e2e/lib/host.mjs';
 import { WORKSPACE_KEY } from '../tests/e2e/lib/workspace.mjs';
 import { ALL_GROUPS, allCardsWorkspace } from './lib/all-cards.mjs';
+import { line, stats } from './lib/stats.mjs';
 
 const MOVES = 120;
 const MOVE_INTERVAL_MS = 8;
@@ -34,16 +35,6 @@ const STOP_RECORDING = `
   window.__bench.recording = false;
   return { frames: window.__bench.frames, handling: window.__bench.handling };
 `;
-
-function stats(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
-  return { count: sorted.length, median: at(0.5), p95: at(0.95), max: sorted.at(-1) };
-}
-
-const ms = (value) => (value === undefined ? '—' : `${value.toFixed(2)} ms`);
-const line = (label, { count, median, p95, max }) =>
-  `${label.padEnd(34)} median ${ms(median).padStart(9)}   p95 ${ms(p95).padStart(9)}   max ${ms(max).padStart(9)}   (n=${count})`;
 
 async function measure(choice) {
   process.env.NESTGLOW_HARDWARE_ACCELERATION = choice;
