@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/content_table.h"
+#include "net/runtime_port.h"
 #include "program_requests.h"
 #include "shell/automation_requests.h"
 #include "shell/command_line.h"
@@ -33,6 +34,13 @@ std::vector<std::string> application_icons() {
   std::vector<std::string> icons;
   for (const auto& file : content::icon_files()) icons.push_back(content::decompress(file));
   return icons;
+}
+
+// Under --automation the tests may point the host at a runtime of their own;
+// otherwise the runtime is always on its standard port.
+int runtime_port(bool automation) {
+  if (!automation) return net::kRuntimePort;
+  return net::parse_runtime_port(std::getenv("NESTGLOW_RUNTIME_PORT")).value_or(net::kRuntimePort);
 }
 
 // Starts a fresh copy of the running program file with the same options.
@@ -61,6 +69,7 @@ int start(int argc, char** argv) {
   shell::RequestRegistry registry;
   std::unique_ptr<shell::Backend> backend;
   bool restart = false;
+  const bool automation = std::get<shell::CommandLine>(command_line).automation;
 
   add_program_requests(registry, ProgramServices{
                                      .windows = [&backend](std::string_view label) { return backend->window(label); },
@@ -74,9 +83,9 @@ int start(int argc, char** argv) {
                                        return backend->open_externally(uri);
                                      },
                                      .post = [&backend](std::function<void()> work) { backend->post(std::move(work)); },
+                                     .runtime_port = runtime_port(automation),
                                  });
 
-  const bool automation = std::get<shell::CommandLine>(command_line).automation;
   if (automation) {
     shell::add_automation_requests(registry, [&backend](const std::string& channel, const json& payload) {
       backend->emit(channel, payload);

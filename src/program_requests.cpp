@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+#include "net/loopback_runtime.h"
+#include "net/runtime_requests.h"
 #include "shell/window_requests.h"
 #include "vaults/vault_registry.h"
 
@@ -46,6 +48,12 @@ void add_updater_requests(shell::RequestRegistry& registry) {
 }  // namespace
 
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services) {
+  net::add_runtime_requests(
+      registry,
+      [port = services.runtime_port](const net::RuntimeRequest& request) {
+        return net::send_to_loopback_runtime(port, request);
+      },
+      services.post);
   add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "net/runtime_port.h"
 #include "shell/process_requests.h"
 #include "shell/requests.h"
 #include "shell/system_requests.h"
@@ -16,11 +17,14 @@ struct ProgramServices {
   shell::HandToSystem hand_to_system;
   // Runs work on the event loop's thread; may be called from any thread.
   std::function<void(std::function<void()>)> post;
+  // Where the local model runtime listens on 127.0.0.1.
+  int runtime_port = net::kRuntimePort;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater and open_external requests for
 // the main window.
+// The local model runtime's requests, also for the main window, are sent on a thread of their own.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 
 }  // namespace nestglow
