@@ -15,7 +15,8 @@ const CAPABILITIES = {
   },
 };
 
-export async function startHostHarness({ appData = sampleAppData } = {}) {
+/** `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1. */
+export async function startHostHarness({ appData = sampleAppData, runtimePort } = {}) {
   const home = await mkdtemp(path.join(tmpdir(), 'nestglow-e2e-'));
   const folders = {
     home,
@@ -47,6 +48,7 @@ export async function startHostHarness({ appData = sampleAppData } = {}) {
       APPDATA: appData,
       GDK_BACKEND: 'x11',
       NO_AT_BRIDGE: '1',
+      ...(runtimePort === undefined ? {} : { NESTGLOW_RUNTIME_PORT: String(runtimePort) }),
     };
     delete env.WAYLAND_DISPLAY;
     delete env.DBUS_SESSION_BUS_ADDRESS;
