@@ -58,7 +58,9 @@ describe("inside the host", () => {
 
 describe("in the browser preview", () => {
   it("asks the runtime on 127.0.0.1:11434 itself with the same body", async () => {
-    const calls = withFetch(async (url) => new Response(url.endsWith("/api/tags") ? '{"models":[]}' : "no", { status: url.endsWith("/api/tags") ? 200 : 500 }));
+    const calls = withFetch(async (url) =>
+      url.endsWith("/api/tags") ? new Response('{"models":[]}', { status: 200 }) : new Response("no", { status: 500 }),
+    );
     expect(await requestModelList()).toEqual({ status: 200, body: '{"models":[]}' });
     expect(await requestChat("qwen2.5:0.5b", messages)).toEqual({ status: 500, body: "no" });
     expect(calls.map(([url, init]) => [url, init.method ?? "GET"])).toEqual([

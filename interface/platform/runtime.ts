@@ -50,5 +50,6 @@ export function requestModelList(): Promise<RuntimeAnswer> {
 export function requestChat(model: string, messages: RuntimeMessage[]): Promise<RuntimeAnswer> {
   const body = { model, stream: false, messages: messages.map(({ role, content }) => ({ role, content })) };
   if (hasHostBridge()) return throughHost("runtime_chat", body);
-  return direct("/api/chat", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+  const headers = { "Content-Type": "application/json" };
+  return direct("/api/chat", { method: "POST", headers, body: JSON.stringify(body) });
 }

@@ -1,12 +1,16 @@
 // The local model runtime's two requests in the real program: the host sends them itself (no Origin header), so
 // a runtime that refuses foreign origins answers them, while the page's own fetch is refused; arguments beyond
-// the two fixed requests are refused before anything is sent; a stopped or silent runtime is not found.
+// the two fixed requests are refused before anything is sent; a stopped or silent runtime is not found, and an
+// oversized reply is refused.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { invoke, startHostHarness } from '../lib/host.mjs';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
 
 const MODEL = 'qwen2.5:0.5b';
+const INSTRUCTION = 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.';
+const HI = [{ role: 'user', content: 'hi' }];
+const NOT_FOUND = { ok: false, message: 'Local Runtime Not Found.' };
 let runtime;
 let harness;
 
@@ -44,7 +48,7 @@ test('a chat request reaches the runtime as the exact JSON body and its reply co
   const before = runtime.received.length;
   const answer = await invoke(session, 'runtime_chat', {
     messages: [
-      { role: 'system', content: 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.' },
+      { role: 'system', content: INSTRUCTION },
       { content: 'Plan my “deep work” block…', role: 'user' },
     ],
     model: MODEL,
@@ -52,7 +56,10 @@ test('a chat request reaches the runtime as the exact JSON body and its reply co
   });
   assert.equal(answer.ok, true, answer.message);
   assert.equal(answer.value.status, 200);
-  assert.deepEqual(JSON.parse(answer.value.body).message, { role: 'assistant', content: 'Heard: Plan my “deep work” block…' });
+  assert.deepEqual(JSON.parse(answer.value.body).message, {
+    role: 'assistant',
+    content: 'Heard: Plan my “deep work” block…',
+  });
   const [sent, ...more] = sentSince(before);
   assert.deepEqual(more, []);
   assert.equal(sent.method, 'POST');
@@ -62,14 +69,14 @@ test('a chat request reaches the runtime as the exact JSON body and its reply co
   assert.equal(
     sent.body,
     '{"model":"qwen2.5:0.5b","stream":false,"messages":[' +
-      '{"role":"system","content":"You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do."},' +
+      `{"role":"system","content":"${INSTRUCTION}"},` +
       '{"role":"user","content":"Plan my “deep work” block…"}]}',
   );
 });
 
 test('an error status of the runtime is handed to the page with its body', async () => {
   const session = await harness.current();
-  const answer = await invoke(session, 'runtime_chat', { model: 'missing:7b', stream: false, messages: [{ role: 'user', content: 'hi' }] });
+  const answer = await invoke(session, 'runtime_chat', { model: 'missing:7b', stream: false, messages: HI });
   assert.deepEqual(answer, {
     ok: true,
     value: { status: 404, body: '{"error":"model \\"missing:7b\\" not found, try pulling it first"}' },
@@ -82,9 +89,13 @@ test('the page cannot widen the requests: other paths, addresses or fields are r
   const cases = [
     ['runtime_list_models', { path: '/api/pull' }, 'Model List Request Takes No Arguments.'],
     ['runtime_list_models', { url: 'http://192.0.2.7:11434/api/tags' }, 'Model List Request Takes No Arguments.'],
-    ['runtime_chat', { model: MODEL, stream: false, messages: [{ role: 'user', content: 'hi' }], path: '/api/delete' }, 'Chat Request Has An Unknown Field.'],
-    ['runtime_chat', { model: MODEL, stream: true, messages: [{ role: 'user', content: 'hi' }] }, 'Chat Request Must Set Stream To False.'],
-    ['runtime_chat', { model: MODEL, stream: false, messages: [{ role: 'tool', content: 'hi' }] }, 'Chat Messages Need A Role Of System, User Or Assistant And Text Content.'],
+    ['runtime_chat', { model: MODEL, stream: false, messages: HI, path: '/api/delete' }, 'Chat Request Has An Unknown Field.'],
+    ['runtime_chat', { model: MODEL, stream: true, messages: HI }, 'Chat Request Must Set Stream To False.'],
+    [
+      'runtime_chat',
+      { model: MODEL, stream: false, messages: [{ role: 'tool', content: 'hi' }] },
+      'Chat Messages Need A Role Of System, User Or Assistant And Text Content.',
+    ],
     ['runtime_fetch', { path: '/api/tags' }, null],
   ];
   for (const [name, args, message] of cases) {
@@ -114,17 +125,20 @@ test('the page’s own fetch carries its origin, which the runtime refuses', asy
 test('a stopped runtime is not found', async () => {
   const session = await harness.current();
   await runtime.stop();
-  for (const [name, args] of [
-    ['runtime_list_models', {}],
-    ['runtime_chat', { model: MODEL, stream: false, messages: [{ role: 'user', content: 'hi' }] }],
-  ]) {
-    assert.deepEqual(await invoke(session, name, args), { ok: false, message: 'Local Runtime Not Found.' }, name);
-  }
+  assert.deepEqual(await invoke(session, 'runtime_list_models'), NOT_FOUND);
+  assert.deepEqual(await invoke(session, 'runtime_chat', { model: MODEL, stream: false, messages: HI }), NOT_FOUND);
 });
 
 test('a runtime that takes the model list but never answers it is given up on and not found', async () => {
   const session = await harness.current();
   runtime = await startRuntimeStub({ port: runtime.port, hangModelList: true });
-  assert.deepEqual(await invoke(session, 'runtime_list_models'), { ok: false, message: 'Local Runtime Not Found.' });
+  assert.deepEqual(await invoke(session, 'runtime_list_models'), NOT_FOUND);
   assert.equal(runtime.received.length, 1);
+});
+
+test('a reply larger than the host hands on is refused', async () => {
+  const session = await harness.current();
+  await runtime.stop();
+  runtime = await startRuntimeStub({ port: runtime.port, modelListPadding: 5 * 1024 * 1024 });
+  assert.deepEqual(await invoke(session, 'runtime_list_models'), { ok: false, message: 'Local Runtime Reply Too Large.' });
 });
