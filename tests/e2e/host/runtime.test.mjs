@@ -96,12 +96,10 @@ test('the page cannot widen the requests: other paths, addresses or fields are r
       { model: MODEL, stream: false, messages: [{ role: 'tool', content: 'hi' }] },
       'Chat Messages Need A Role Of System, User Or Assistant And Text Content.',
     ],
-    ['runtime_fetch', { path: '/api/tags' }, null],
+    ['runtime_fetch', { path: '/api/tags' }, 'Unknown Request: runtime_fetch.'],
   ];
   for (const [name, args, message] of cases) {
-    const answer = await invoke(session, name, args);
-    assert.equal(answer.ok, false, `${name} ${JSON.stringify(args)}`);
-    if (message !== null) assert.equal(answer.message, message);
+    assert.deepEqual(await invoke(session, name, args), { ok: false, message }, `${name} ${JSON.stringify(args)}`);
   }
   assert.deepEqual(sentSince(before), []);
 });
