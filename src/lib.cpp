@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "shell/automation_requests.h"
 #include "shell/command_line.h"
 #include "shell/gtk/gtk_backend.h"
+#include "shell/loop_gate.h"
 #include "shell/requests.h"
 #include "shell/uri.h"
 
@@ -68,6 +70,9 @@ int start(int argc, char** argv) {
   const content::ContentTable content(content::interface_files());
   shell::RequestRegistry registry;
   std::unique_ptr<shell::Backend> backend;
+  // Worker threads reach the loop through the gate, which they share, so one
+  // that finishes after the backend has gone finds the gate closed.
+  const auto loop = std::make_shared<shell::LoopGate>();
   bool restart = false;
   const bool automation = std::get<shell::CommandLine>(command_line).automation;
 
@@ -82,13 +87,13 @@ int start(int argc, char** argv) {
                                      .hand_to_system = [&backend](const std::string& uri) {
                                        return backend->open_externally(uri);
                                      },
-                                     .post = [&backend](std::function<void()> work) { backend->post(std::move(work)); },
+                                     .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
                                  });
 
   if (automation) {
-    shell::add_automation_requests(registry, [&backend](const std::string& channel, const json& payload) {
-      backend->emit(channel, payload);
+    shell::add_automation_requests(registry, [loop](const std::string& channel, const json& payload) {
+      loop->emit(channel, payload);
     });
   }
 
@@ -117,8 +122,10 @@ int start(int argc, char** argv) {
       });
   if (!backend) return EXIT_FAILURE;
 
+  loop->open(*backend);
   backend->load(shell::kEntryUri);
   const int status = backend->run();
+  loop->close();
   backend.reset();
   if (restart) relaunch(program, options);
   return status;
