@@ -1,9 +1,12 @@
 #include "updater/https_fetch.h"
+#include "updater/program_swap.h"
 #include "updater/update_check.h"
+#include "updater/update_install.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sodium.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -27,14 +31,30 @@ using nlohmann::json;
 
 const fs::path kReleaseServer = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "updates" / "release_server.mjs";
 const Version kCurrent = *parse_version("0.1.5");
+const std::string kOldProgram = std::string("\x7f" "ELF", 4) + "old program";
+const std::string kNewProgram = std::string("\x7f" "ELF", 4) + std::string(3000, '\x02') + "new program";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string encode_base64(std::string_view bytes) {
+    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);
+    return out;
+}
 
 void run(const std::string& command) {
     if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
-// A throwaway certificate authority and a certificate for 127.0.0.1 made by openssl, and the
-// release server started on them; everything is stopped and removed when the suite ends.
-class UpdaterFeedCheck : public ::testing::Test {
+// A throwaway certificate authority and a certificate for 127.0.0.1 made by openssl, two
+// minisign key pairs, a signed release (a program packed in a .tar.gz, and a bare program), and
+// the release server started on them; everything is stopped and removed when the suite ends.
+class UpdaterReleaseServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string pattern = (fs::temp_directory_path() / "nestglow-release-XXXXXX").string();
@@ -50,6 +70,15 @@ protected:
         fs::create_directories(folder_ / "site");
         std::ofstream(folder_ / "site" / "latest-v2.json") << R"({"version": "0.2.0", "notes": "Calmer cards.",
             "platforms": {"linux-x86_64": {"url": "https://127.0.0.1/nestglow.tar.gz", "signature": "c2ln"}}})";
+        run(dir + "minisign -G -W -p ours.pub -s ours.key");
+        run(dir + "minisign -G -W -p other.pub -s other.key");
+        fs::create_directories(folder_ / "pack" / "nestglow-0.2.0");
+        std::ofstream(folder_ / "pack" / "nestglow-0.2.0" / "nestglow", std::ios::binary) << kNewProgram;
+        run(dir + "tar -czf site/nestglow.tar.gz -C pack .");
+        std::ofstream(folder_ / "site" / "nestglow", std::ios::binary) << kNewProgram;
+        run(dir + "minisign -S -s ours.key -m site/nestglow.tar.gz -x nestglow.tar.gz.sig");
+        run(dir + "minisign -S -s ours.key -m site/nestglow -x nestglow.sig");
+        run(dir + "minisign -S -s other.key -m site/nestglow.tar.gz -x other.sig");
         start_server();
     }
 
@@ -100,12 +129,26 @@ protected:
         return list;
     }
 
+    // A program folder holding the old program, and the install source trusting our key.
+    static fs::path old_program(const std::string& name) {
+        const fs::path program = folder_ / name / "nestglow";
+        fs::create_directories(program.parent_path());
+        std::ofstream(program, std::ios::binary) << kOldProgram;
+        return program;
+    }
+    static InstallSource our_source() {
+        return InstallSource{encode_base64(read_file(folder_ / "ours.pub")), (folder_ / "ca.pem").string()};
+    }
+    static PlatformEntry entry(const std::string& path, const std::string& signature_file) {
+        return PlatformEntry{address(path), encode_base64(read_file(folder_ / signature_file))};
+    }
+
     static inline fs::path folder_;
     static inline pid_t server_ = 0;
     static inline int port_ = 0;
 };
 
-TEST_F(UpdaterFeedCheck, FindsTheUpdateAskingForJsonAsTheUpdater) {
+TEST_F(UpdaterReleaseServer, FindsTheUpdateAskingForJsonAsTheUpdater) {
     const std::size_t before = requests().size();
     const auto outcome = check_feed(source("/latest-v2.json"), kCurrent, linux_platform_keys());
     const auto* update = std::get_if<Update>(&outcome);
@@ -121,23 +164,23 @@ TEST_F(UpdaterFeedCheck, FindsTheUpdateAskingForJsonAsTheUpdater) {
     EXPECT_EQ(log.back()["headers"]["user-agent"], "nestglow-updater/0.1.5");
 }
 
-TEST_F(UpdaterFeedCheck, FollowsARedirectOnTheSameServer) {
+TEST_F(UpdaterReleaseServer, FollowsARedirectOnTheSameServer) {
     const auto outcome = check_feed(source("/moved"), kCurrent, linux_platform_keys());
     ASSERT_TRUE(std::holds_alternative<Update>(outcome));
 }
 
-TEST_F(UpdaterFeedCheck, NoContentIsNoUpdate) {
+TEST_F(UpdaterReleaseServer, NoContentIsNoUpdate) {
     const auto outcome = check_feed(source("/no-content"), kCurrent, linux_platform_keys());
     EXPECT_TRUE(std::holds_alternative<NoUpdate>(outcome));
 }
 
-TEST_F(UpdaterFeedCheck, AMissingFeedNames404) {
+TEST_F(UpdaterReleaseServer, AMissingFeedNames404) {
     const auto outcome = check_feed(source("/unpublished.json"), kCurrent, linux_platform_keys());
     ASSERT_TRUE(std::holds_alternative<CheckFailure>(outcome));
     EXPECT_EQ(std::get<CheckFailure>(outcome).message, "The Update Feed Answered With Status 404.");
 }
 
-TEST_F(UpdaterFeedCheck, APlainHttpAddressIsRefusedBeforeAnyRequest) {
+TEST_F(UpdaterReleaseServer, APlainHttpAddressIsRefusedBeforeAnyRequest) {
     const std::size_t before = requests().size();
     for (const std::string& url : {"http://127.0.0.1:" + std::to_string(port_) + "/latest-v2.json",
                                    std::string("ftp://127.0.0.1/latest-v2.json"), std::string("https:/x"),
@@ -150,7 +193,7 @@ TEST_F(UpdaterFeedCheck, APlainHttpAddressIsRefusedBeforeAnyRequest) {
     EXPECT_EQ(requests().size(), before);
 }
 
-TEST_F(UpdaterFeedCheck, AServerWithAnUntrustedCertificateIsNotReached) {
+TEST_F(UpdaterReleaseServer, AServerWithAnUntrustedCertificateIsNotReached) {
     const std::size_t before = requests().size();
     const auto outcome = check_feed(FeedSource{address("/latest-v2.json"), std::nullopt, 15000}, kCurrent,
                                     linux_platform_keys());
@@ -159,14 +202,14 @@ TEST_F(UpdaterFeedCheck, AServerWithAnUntrustedCertificateIsNotReached) {
     EXPECT_EQ(requests().size(), before);
 }
 
-TEST_F(UpdaterFeedCheck, AServerThatDoesNotAnswerInTimeIsNotReached) {
+TEST_F(UpdaterReleaseServer, AServerThatDoesNotAnswerInTimeIsNotReached) {
     const auto outcome = check_feed(FeedSource{address("/slow"), (folder_ / "ca.pem").string(), 300}, kCurrent,
                                     linux_platform_keys());
     ASSERT_TRUE(std::holds_alternative<CheckFailure>(outcome));
     EXPECT_EQ(std::get<CheckFailure>(outcome).message, kUnreachable);
 }
 
-TEST_F(UpdaterFeedCheck, AnAnswerLargerThanAllowedIsRefused) {
+TEST_F(UpdaterReleaseServer, AnAnswerLargerThanAllowedIsRefused) {
     std::ofstream(folder_ / "site" / "large.bin") << std::string(4096, 'x');
     const auto answer = https_get(FetchRequest{address("/large.bin"), "application/octet-stream", 15000, 1024,
                                                (folder_ / "ca.pem").string()});
@@ -178,7 +221,7 @@ TEST_F(UpdaterFeedCheck, AnAnswerLargerThanAllowedIsRefused) {
     EXPECT_EQ(whole.body.size(), 4096u);
 }
 
-TEST_F(UpdaterFeedCheck, TheBackgroundCheckAnswersOnAnotherThread) {
+TEST_F(UpdaterReleaseServer, TheBackgroundCheckAnswersOnAnotherThread) {
     std::promise<std::pair<CheckOutcome, std::thread::id>> answered;
     check_feed_in_background(source("/latest-v2.json"), kCurrent, linux_platform_keys(), [&](CheckOutcome outcome) {
         answered.set_value({std::move(outcome), std::this_thread::get_id()});
@@ -186,6 +229,71 @@ TEST_F(UpdaterFeedCheck, TheBackgroundCheckAnswersOnAnotherThread) {
     const auto [outcome, thread] = answered.get_future().get();
     EXPECT_TRUE(std::holds_alternative<Update>(outcome));
     EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+TEST_F(UpdaterReleaseServer, InstallsTheSignedProgramFromATarGz) {
+    const fs::path program = old_program("tar-gz");
+    const std::size_t before = requests().size();
+    EXPECT_EQ(install_update(entry("/nestglow.tar.gz", "nestglow.tar.gz.sig"), our_source(), program), std::nullopt);
+    EXPECT_EQ(read_file(program), kNewProgram);
+    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+    const auto log = requests();
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back()["headers"]["accept"], "application/octet-stream");
+}
+
+TEST_F(UpdaterReleaseServer, InstallsTheSignedBareProgram) {
+    const fs::path program = old_program("bare");
+    EXPECT_EQ(install_update(entry("/nestglow", "nestglow.sig"), our_source(), program), std::nullopt);
+    EXPECT_EQ(read_file(program), kNewProgram);
+}
+
+struct RefusedInstall {
+    std::string name;
+    std::string path;
+    std::string signature_file;
+    bool other_public_key;
+};
+
+class UpdaterReleaseServerRefused : public UpdaterReleaseServer,
+                                    public ::testing::WithParamInterface<RefusedInstall> {};
+
+TEST_P(UpdaterReleaseServerRefused, InstallsNothing) {
+    const fs::path program = old_program("refused-" + GetParam().name);
+    InstallSource source = our_source();
+    if (GetParam().other_public_key) source.public_key = encode_base64(read_file(folder_ / "other.pub"));
+    EXPECT_EQ(install_update(entry(GetParam().path, GetParam().signature_file), source, program),
+              std::string(kInstallFailed));
+    EXPECT_EQ(read_file(program), kOldProgram);
+    EXPECT_EQ(std::distance(fs::directory_iterator(program.parent_path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdaterReleaseServerRefused, ::testing::Values(
+    RefusedInstall{"SignedWithAnotherKey", "/nestglow.tar.gz", "other.sig", false},
+    RefusedInstall{"TrustingAnotherKey", "/nestglow.tar.gz", "nestglow.tar.gz.sig", true},
+    RefusedInstall{"SignatureOfAnotherFile", "/nestglow.tar.gz", "nestglow.sig", false},
+    RefusedInstall{"NotPublished", "/nestglow-0.3.0.tar.gz", "nestglow.tar.gz.sig", false},
+    RefusedInstall{"NotASignature", "/nestglow.tar.gz", "ca.pem", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(UpdaterReleaseServer, AnUnusablePublicKeyInstallsNothing) {
+    const fs::path program = old_program("no-key");
+    for (const std::string& key : {std::string(), std::string("not a key")}) {
+        EXPECT_EQ(install_update(entry("/nestglow.tar.gz", "nestglow.tar.gz.sig"),
+                                 InstallSource{key, (folder_ / "ca.pem").string()}, program),
+                  std::string(kInstallFailed));
+    }
+    EXPECT_EQ(read_file(program), kOldProgram);
+}
+
+TEST_F(UpdaterReleaseServer, ADownloadOverPlainHttpIsRefusedBeforeAnyRequest) {
+    const fs::path program = old_program("plain-http");
+    const std::size_t before = requests().size();
+    PlatformEntry plain = entry("/nestglow.tar.gz", "nestglow.tar.gz.sig");
+    plain.url.replace(0, 5, "http");
+    EXPECT_EQ(install_update(plain, our_source(), program), std::string(kInstallFailed));
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_EQ(read_file(program), kOldProgram);
 }
 
 }  // namespace
