@@ -2,6 +2,7 @@
 #include "updater/program_swap.h"
 #include "updater/update_check.h"
 #include "updater/update_install.h"
+#include "updater/updater_requests.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -294,6 +298,122 @@ TEST_F(UpdaterReleaseServer, ADownloadOverPlainHttpIsRefusedBeforeAnyRequest) {
     EXPECT_EQ(install_update(plain, our_source(), program), std::string(kInstallFailed));
     EXPECT_EQ(requests().size(), before);
     EXPECT_EQ(read_file(program), kOldProgram);
+}
+
+// Work posted to the event loop, run only when the test says so.
+class PostedWork {
+public:
+    void post(std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        arrived_.notify_all();
+    }
+
+    // Waits for the next piece of work and runs it on the calling thread.
+    void run_next() {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [this] { return !queue_.empty(); });
+        auto work = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        work();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> queue_;
+};
+
+// The updater's requests registered as the program registers them, against the local server.
+class UpdaterRequests : public UpdaterReleaseServer {
+protected:
+    void SetUp() override {
+        program_ = old_program("requests-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const json release = {{"version", "0.2.0"},
+                              {"pub_date", "2026-12-01T10:00:00Z"},
+                              {"platforms",
+                               {{"linux-x86_64", {{"url", address("/nestglow.tar.gz")},
+                                                  {"signature", encode_base64(read_file(folder_ / "nestglow.tar.gz.sig"))}}},
+                                {"windows-x86_64", {{"url", address("/nestglow.tar.gz")},
+                                                    {"signature", encode_base64(read_file(folder_ / "other.sig"))}}}}}};
+        std::ofstream(folder_ / "site" / "release.json") << release.dump();
+    }
+
+    void register_updater(const std::string& feed_path, std::span<const std::string_view> keys) {
+        auto handlers = updater_handlers(
+            {.settings = UpdaterSettings{address(feed_path), our_source().public_key, (folder_ / "ca.pem").string(), "0.1.5"},
+             .platform_keys = keys,
+             .program = program_,
+             .post = [this](std::function<void()> work) { loop_.post(std::move(work)); }});
+        registry_.add("updater_check", shell::Access::MainWindow, std::move(handlers.check));
+        registry_.add("updater_download_and_install", shell::Access::MainWindow, std::move(handlers.download_and_install));
+    }
+
+    // Sends a request and runs posted work until it is answered.
+    shell::Reply send(const std::string& name, const json& args) {
+        std::optional<shell::Reply> answer;
+        registry_.dispatch("main", name, args, [&answer](shell::Reply reply) { answer = std::move(reply); });
+        while (!answer) loop_.run_next();
+        return *answer;
+    }
+
+    fs::path program_;
+    PostedWork loop_;
+    shell::RequestRegistry registry_;
+};
+
+TEST_F(UpdaterRequests, ACheckHoldsTheUpdateWhoseHandleInstallsIt) {
+    register_updater("/release.json", linux_platform_keys());
+    const shell::Reply check = send("updater_check", {{"timeout", 15000}});
+    ASSERT_TRUE(check.ok) << check.error;
+    EXPECT_EQ(check.value["version"], "0.2.0");
+    EXPECT_EQ(check.value["currentVersion"], "0.1.5");
+    EXPECT_EQ(check.value["date"], "2026-12-01T10:00:00Z");
+    EXPECT_EQ(check.value["body"], nullptr);
+    EXPECT_EQ(check.value["rawJson"]["version"], "0.2.0");
+    ASSERT_TRUE(check.value["rid"].is_number_unsigned());
+
+    const shell::Reply install = send("updater_download_and_install", {{"rid", check.value["rid"]}, {"channel", 3}});
+    ASSERT_TRUE(install.ok) << install.error;
+    EXPECT_EQ(install.value, nullptr);
+    EXPECT_EQ(read_file(program_), kNewProgram);
+}
+
+TEST_F(UpdaterRequests, AnUpdateSignedWithAnotherKeyIsNotInstalledAndCanBeTriedAgain) {
+    register_updater("/release.json", windows_platform_keys());
+    const shell::Reply check = send("updater_check", json::object());
+    ASSERT_TRUE(check.ok) << check.error;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const shell::Reply install = send("updater_download_and_install", {{"rid", check.value["rid"]}});
+        EXPECT_FALSE(install.ok);
+        EXPECT_EQ(install.error, kInstallFailed);
+    }
+    EXPECT_EQ(read_file(program_), kOldProgram);
+}
+
+TEST_F(UpdaterRequests, NoContentAnswersNull) {
+    register_updater("/no-content", linux_platform_keys());
+    const shell::Reply check = send("updater_check", {{"timeout", 15000}});
+    ASSERT_TRUE(check.ok) << check.error;
+    EXPECT_EQ(check.value, nullptr);
+}
+
+TEST_F(UpdaterRequests, AnUnpublishedFeedFailsNaming404) {
+    register_updater("/latest-v3.json", linux_platform_keys());
+    const shell::Reply check = send("updater_check", {{"timeout", 15000}});
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.error, "The Update Feed Answered With Status 404.");
+}
+
+TEST_F(UpdaterRequests, AnUnknownHandleInstallsNothing) {
+    register_updater("/release.json", linux_platform_keys());
+    for (const json& args : {json{{"rid", 1}}, json{{"rid", "1"}}, json{{"rid", -1}}, json::object()}) {
+        const shell::Reply install = send("updater_download_and_install", args);
+        EXPECT_FALSE(install.ok) << args;
+        EXPECT_EQ(install.error, kNoPendingUpdate) << args;
+    }
+    EXPECT_EQ(read_file(program_), kOldProgram);
 }
 
 }  // namespace
