@@ -72,13 +72,12 @@ CheckOutcome read_feed_answer(long status, std::string_view body, const Version&
 
 std::uint64_t PendingUpdates::hold(Update update) {
     const std::uint64_t rid = next_rid_++;
-    updates_.emplace(rid, std::move(update));
+    latest_.emplace(rid, std::move(update));
     return rid;
 }
 
 const Update* PendingUpdates::find(std::uint64_t rid) const {
-    const auto found = updates_.find(rid);
-    return found == updates_.end() ? nullptr : &found->second;
+    return latest_ && latest_->first == rid ? &latest_->second : nullptr;
 }
 
 nlohmann::json update_metadata(std::uint64_t rid, std::string_view current_version, const Update& update) {

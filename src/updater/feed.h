@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,7 +60,8 @@ std::string status_failure_message(long status);
 CheckOutcome read_feed_answer(long status, std::string_view body, const Version& current,
                               std::span<const std::string_view> keys);
 
-// The updates found by checks, each under a handle the interface names it by.
+// The update found by the latest check, under a handle the interface names it by; holding a
+// new update lets go of the one before, and no handle is given out twice.
 // Used from the event-loop thread only.
 class PendingUpdates {
 public:
@@ -69,7 +70,7 @@ public:
 
 private:
     std::uint64_t next_rid_ = 1;
-    std::map<std::uint64_t, Update> updates_;
+    std::optional<std::pair<std::uint64_t, Update>> latest_;
 };
 
 // {"rid", "currentVersion", "version", "date", "body", "rawJson"}; an absent date or body is null.

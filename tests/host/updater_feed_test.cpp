@@ -134,14 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeedFailure, ::testing::Values(
                 std::string(kFeedEntryIncomplete)}),
     [](const auto& info) { return info.param.name; });
 
-TEST(FeedPendingUpdates, HandsOutDistinctHandlesAndFindsEachUpdate) {
+TEST(FeedPendingUpdates, FindsOnlyTheLatestUpdateByItsOwnHandle) {
     PendingUpdates pending;
+    EXPECT_EQ(pending.find(1), nullptr);
     const auto first = pending.hold(Update{"0.2.0", {}, {}, {"https://a", "s1"}, json::object()});
+    ASSERT_NE(pending.find(first), nullptr);
+    EXPECT_EQ(pending.find(first)->entry.url, "https://a");
     const auto second = pending.hold(Update{"0.3.0", {}, {}, {"https://b", "s2"}, json::object()});
     EXPECT_NE(first, second);
-    ASSERT_NE(pending.find(first), nullptr);
+    EXPECT_EQ(pending.find(first), nullptr);
     ASSERT_NE(pending.find(second), nullptr);
-    EXPECT_EQ(pending.find(first)->entry.url, "https://a");
     EXPECT_EQ(pending.find(second)->version, "0.3.0");
     EXPECT_EQ(pending.find(second + 1), nullptr);
 }
