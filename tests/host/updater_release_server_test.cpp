@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sodium.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,8 @@ protected:
         if (::pipe(out) != 0) throw std::runtime_error("no pipe");
         server_ = ::fork();
         if (server_ == 0) {
+            // The server also ends when the test process ends without tearing down.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             const std::string site = (folder_ / "site").string();
