@@ -1,5 +1,6 @@
 #include "updater/updater_requests.h"
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -13,11 +14,13 @@ namespace {
 using nlohmann::json;
 
 constexpr long kDefaultTimeoutMs = 15000;
+constexpr double kLongestTimeoutMs = 10 * 60 * 1000;
 
+// The `timeout` argument, at most ten minutes; 15000 when absent or not a positive number.
 long timeout_of(const json& args) {
     const auto timeout = args.find("timeout");
-    if (timeout == args.end() || !timeout->is_number() || timeout->get<double>() < 1) return kDefaultTimeoutMs;
-    return timeout->get<long>();
+    if (timeout == args.end() || !timeout->is_number() || !(timeout->get<double>() >= 1)) return kDefaultTimeoutMs;
+    return static_cast<long>(std::min(timeout->get<double>(), kLongestTimeoutMs));
 }
 
 shell::Reply check_reply(const CheckOutcome& outcome, PendingUpdates& pending, const std::string& current_version) {

@@ -395,11 +395,21 @@ TEST_F(UpdaterRequests, AnUpdateSignedWithAnotherKeyIsNotInstalledAndCanBeTriedA
     EXPECT_EQ(read_file(program_), kOldProgram);
 }
 
-TEST_F(UpdaterRequests, NoContentAnswersNull) {
+TEST_F(UpdaterRequests, NoContentAnswersNullWhateverTheTimeout) {
     register_updater("/no-content", linux_platform_keys());
-    const shell::Reply check = send("updater_check", {{"timeout", 15000}});
-    ASSERT_TRUE(check.ok) << check.error;
-    EXPECT_EQ(check.value, nullptr);
+    for (const json& args : {json{{"timeout", 15000}}, json{{"timeout", 1e300}}, json{{"timeout", -5}},
+                             json{{"timeout", "soon"}}, json::object()}) {
+        const shell::Reply check = send("updater_check", args);
+        ASSERT_TRUE(check.ok) << args << check.error;
+        EXPECT_EQ(check.value, nullptr) << args;
+    }
+}
+
+TEST_F(UpdaterRequests, AServerSlowerThanTheTimeoutFails) {
+    register_updater("/slow", linux_platform_keys());
+    const shell::Reply check = send("updater_check", {{"timeout", 200}});
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.error, kUnreachable);
 }
 
 TEST_F(UpdaterRequests, AnUnpublishedFeedFailsNaming404) {
