@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One HTTPS GET with libcurl: certificates checked, redirects followed only to HTTPS.
+namespace nestglow::updater {
+
+inline constexpr std::string_view kNotHttps = "The Update Address Is Not HTTPS.";
+inline constexpr std::string_view kUnreachable = "The Release Server Could Not Be Reached.";
+inline constexpr std::string_view kTooLarge = "The Release Server Sent More Than Expected.";
+
+struct FetchRequest {
+    std::string url;
+    // The Accept header's value.
+    std::string accept;
+    long timeout_ms = 15000;
+    // A larger answer is cut off as a failure.
+    std::size_t max_bytes = std::size_t{1} << 20;
+    // Certificate authorities to trust instead of the system's (a PEM file).
+    std::optional<std::string> ca_file;
+};
+
+// The server's status and body, or `error` (one of the texts above) when there is no answer.
+struct FetchAnswer {
+    long status = 0;
+    std::string body;
+    std::optional<std::string> error;
+};
+
+// "nestglow-updater/<program version>".
+std::string user_agent();
+
+bool is_https_url(std::string_view url);
+
+// Blocks until the answer, the time-out or a failure; an address that is not HTTPS is refused
+// before any request is made. May run on any thread.
+FetchAnswer https_get(const FetchRequest& request);
+
+}  // namespace nestglow::updater

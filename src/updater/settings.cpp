@@ -1,0 +1,11 @@
+#include "updater/settings.h"
+
+namespace nestglow::updater {
+
+UpdaterSettings compiled_settings() {
+    const std::string ca_file = NESTGLOW_UPDATE_CA_FILE;
+    return UpdaterSettings{NESTGLOW_UPDATE_FEED_URL, NESTGLOW_UPDATE_PUBLIC_KEY,
+                           ca_file.empty() ? std::nullopt : std::optional(ca_file), NESTGLOW_VERSION};
+}
+
+}  // namespace nestglow::updater

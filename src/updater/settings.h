@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The updater's settings, compiled into the program.
+namespace nestglow::updater {
+
+struct UpdaterSettings {
+    // The release feed's HTTPS address.
+    std::string feed_url;
+    // The Base64 text of the release signing key's minisign public-key file.
+    std::string public_key;
+    // Certificate authorities to trust for the release server instead of the system's; set only
+    // in a test build.
+    std::optional<std::string> ca_file;
+    std::string current_version;
+};
+
+UpdaterSettings compiled_settings();
+
+}  // namespace nestglow::updater

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "updater/feed.h"
+
+// Downloading, verifying and putting in place the program of an update (the Linux edition).
+namespace nestglow::updater {
+
+// The largest download accepted.
+inline constexpr std::size_t kMaxDownloadBytes = std::size_t{512} << 20;
+
+struct InstallSource {
+    // The Base64 text of the minisign public-key file the download must be signed with.
+    std::string public_key;
+    // Certificate authorities to trust instead of the system's (a PEM file).
+    std::optional<std::string> ca_file;
+};
+
+// Downloads the entry's file over HTTPS (asking for "application/octet-stream"), checks its
+// signature against the key, takes the program out of it and swaps it in for `program`.
+// Any failure (an unusable key, no answer, a status outside 200–299, a signature that does
+// not verify, no program in the download, a folder that cannot be written) leaves `program`
+// as it was and answers kInstallFailed; nothing on success. Blocks; may run on any thread.
+std::optional<std::string> install_update(const PlatformEntry& entry, const InstallSource& source,
+                                          const std::filesystem::path& program);
+
+}  // namespace nestglow::updater

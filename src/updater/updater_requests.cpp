@@ -1,0 +1,76 @@
+#include "updater/updater_requests.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+#include "updater/update_check.h"
+#include "updater/update_install.h"
+
+namespace nestglow::updater {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr long kDefaultTimeoutMs = 15000;
+constexpr double kLongestTimeoutMs = 10 * 60 * 1000;
+
+// The `timeout` argument, at most ten minutes; 15000 when absent or not a positive number.
+long timeout_of(const json& args) {
+    const auto timeout = args.find("timeout");
+    if (timeout == args.end() || !timeout->is_number() || !(timeout->get<double>() >= 1)) return kDefaultTimeoutMs;
+    return static_cast<long>(std::min(timeout->get<double>(), kLongestTimeoutMs));
+}
+
+shell::Reply check_reply(const CheckOutcome& outcome, PendingUpdates& pending, const std::string& current_version) {
+    if (const auto* failure = std::get_if<CheckFailure>(&outcome)) return shell::Reply::failure(failure->message);
+    if (const auto* update = std::get_if<Update>(&outcome)) {
+        return shell::Reply::success(update_metadata(pending.hold(*update), current_version, *update));
+    }
+    return shell::Reply::success(nullptr);
+}
+
+}  // namespace
+
+UpdaterHandlers updater_handlers(UpdaterServices services) {
+    const auto shared = std::make_shared<const UpdaterServices>(std::move(services));
+    const auto pending = std::make_shared<PendingUpdates>();
+
+    auto check = [shared, pending](const json& args, const shell::Respond& respond) {
+        const auto current = parse_version(shared->settings.current_version);
+        if (!current) {
+            respond(shell::Reply::failure(std::string(kFeedVersionInvalid)));
+            return;
+        }
+        const UpdaterSettings& settings = shared->settings;
+        check_feed_in_background(FeedSource{settings.feed_url, settings.ca_file, timeout_of(args)}, *current,
+                                 shared->platform_keys, [shared, pending, respond](CheckOutcome outcome) {
+                                     auto answer = std::make_shared<CheckOutcome>(std::move(outcome));
+                                     shared->post([shared, pending, respond, answer] {
+                                         respond(check_reply(*answer, *pending, shared->settings.current_version));
+                                     });
+                                 });
+    };
+
+    auto download_and_install = [shared, pending](const json& args, const shell::Respond& respond) {
+        const auto rid = args.find("rid");
+        const Update* update =
+            rid != args.end() && rid->is_number_unsigned() ? pending->find(rid->get<std::uint64_t>()) : nullptr;
+        if (update == nullptr) {
+            respond(shell::Reply::failure(std::string(kNoPendingUpdate)));
+            return;
+        }
+        std::thread([shared, respond, entry = update->entry] {
+            const auto error = install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
+                                              shared->program);
+            shared->post([respond, error] {
+                respond(error ? shell::Reply::failure(*error) : shell::Reply::success(nullptr));
+            });
+        }).detach();
+    };
+
+    return UpdaterHandlers{std::move(check), std::move(download_and_install)};
+}
+
+}  // namespace nestglow::updater

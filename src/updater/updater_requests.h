@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "shell/requests.h"
+#include "updater/settings.h"
+
+// The updater's requests: a feed check, and the download and install of the update it found.
+namespace nestglow::updater {
+
+inline constexpr std::string_view kNoPendingUpdate = "No Update Is Waiting Under This Handle.";
+
+struct UpdaterServices {
+    UpdaterSettings settings;
+    // The platform keys the feed is read with, in order.
+    std::span<const std::string_view> platform_keys;
+    // The program file an installed update replaces.
+    std::filesystem::path program;
+    // Runs work on the event loop's thread; may be called from any thread.
+    std::function<void(std::function<void()>)> post;
+};
+
+struct UpdaterHandlers {
+    // updater_check (`timeout` in milliseconds, 15000 when absent): the update metadata, null
+    // when there is no update, or the failure's text.
+    shell::RequestHandler check;
+    // updater_download_and_install (`rid` from a check): null once the new program is in place
+    // (the caller relaunches), or the failure's text.
+    shell::RequestHandler download_and_install;
+};
+
+// Network and file work runs on threads of its own; every answer is given through `post`.
+// The found updates are kept by the handlers, on the event loop's thread.
+UpdaterHandlers updater_handlers(UpdaterServices services);
+
+}  // namespace nestglow::updater
