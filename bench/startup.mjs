@@ -10,7 +10,8 @@
 //   - cards drawn: the screen's pixels settled: from this capture on, the screen stays within a few tiles of its
 //     final picture (a pulsing status dot may go on changing) and that picture holds real content,
 // and once settled (warm starts only for the CPU figure):
-//   - idle memory: PSS of all the program's processes,
+//   - idle memory: PSS of all the program's processes, and their private pages alone (unlike PSS, this does not
+//     drop while other programs on the machine share the same libraries),
 //   - idle CPU: CPU time of all its processes over the idle period.
 // Prints the medians per program and cache state and the ratios Nestglow / Chromium.
 import { spawn } from 'node:child_process';
@@ -174,7 +175,16 @@ async function runOnce({ name, url, profile, idleSeconds }) {
       await sleep(idleSeconds * 1000);
       idleCpu = cpuSecondsOf(child.pid) - before;
     }
-    return { mapped, firstPixels, drawn, contentTiles, pss: memory.totalMiB, pssByName: memory.byName, idleCpu };
+    return {
+      mapped,
+      firstPixels,
+      drawn,
+      contentTiles,
+      pss: memory.totalMiB,
+      private: memory.privateMiB,
+      pssByName: memory.byName,
+      idleCpu,
+    };
   } finally {
     mapping.stop();
     killTree(child.pid);
@@ -195,6 +205,7 @@ const FIGURES = [
   ['firstPixels', 'first pixels', 'ms'],
   ['drawn', 'cards drawn', 'ms'],
   ['pss', 'idle memory (PSS)', 'MiB'],
+  ['private', 'idle private memory', 'MiB'],
   ['idleCpu', 'idle CPU', 's'],
 ];
 

@@ -1,6 +1,8 @@
 // The processes of one started program: every descendant of its first process and every process of its session
 // (helpers that detach from their parent, such as crash handlers, stay in the session). Memory is the sum of the
-// proportional set sizes (PSS, shared pages split between their users); CPU is the sum of user and system time.
+// proportional set sizes (PSS, shared pages split between their users) and of the private pages (pages no other
+// process maps, so the figure does not drop when other programs load the same libraries); CPU is the sum of user and
+// system time.
 import { readFileSync, readdirSync } from 'node:fs';
 
 const CLOCK_TICKS_PER_SECOND = 100;
@@ -43,25 +45,28 @@ export function processTree(rootPid) {
   return [...members.values()];
 }
 
-function pssKiB(pid) {
+function rollupKiB(pid) {
   try {
-    const match = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-    return match ? Number(match[1]) : 0;
+    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+    return { pss: field('Pss'), private: field('Private_Clean') + field('Private_Dirty') };
   } catch {
-    return 0;
+    return { pss: 0, private: 0 };
   }
 }
 
-/** PSS of the program's processes in MiB, in total and by process name. */
+/** PSS and private memory of the program's processes in MiB, in total, and PSS by process name. */
 export function memoryOf(rootPid) {
   const byName = {};
-  let total = 0;
+  let pssKiB = 0;
+  let privateKiB = 0;
   for (const { pid, name } of processTree(rootPid)) {
-    const kib = pssKiB(pid);
-    total += kib;
-    byName[name] = (byName[name] ?? 0) + kib / 1024;
+    const kib = rollupKiB(pid);
+    pssKiB += kib.pss;
+    privateKiB += kib.private;
+    byName[name] = (byName[name] ?? 0) + kib.pss / 1024;
   }
-  return { totalMiB: total / 1024, byName };
+  return { totalMiB: pssKiB / 1024, privateMiB: privateKiB / 1024, byName };
 }
 
 /** CPU seconds the program's live processes have used so far. */
