@@ -1,3 +1,4 @@
+#include "support/posted_work.h"
 #include "net/runtime_requests.h"
 
 #include <gtest/gtest.h>
@@ -119,33 +120,6 @@ TEST(RuntimeReply, HandsTheStatusAndBodyTextOnOrFailsWithTheTransportsText) {
   EXPECT_EQ(missing.error, "Local Runtime Not Found.");
 }
 
-// Work posted to the event loop, run only when the test says so.
-class Loop {
- public:
-  void post(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
-    arrived_.notify_all();
-  }
-
-  bool run_one() {
-    std::function<void()> work;
-    {
-      std::unique_lock lock(mutex_);
-      if (!arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return !queue_.empty(); })) return false;
-      work = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    work();
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::deque<std::function<void()>> queue_;
-};
-
 struct Sent {
   std::mutex mutex;
   std::vector<RuntimeRequest> requests;
@@ -174,7 +148,7 @@ class RuntimeRequestsRegistry : public testing::Test {
   }
 
   shell::RequestRegistry registry_;
-  Loop loop_;
+  test_support::PostedWork loop_;
   Sent sent_;
 };
 

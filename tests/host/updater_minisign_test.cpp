@@ -1,3 +1,5 @@
+#include "support/base64.h"
+#include "support/files.h"
 #include "updater/minisign.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +17,9 @@ namespace nestglow::updater {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string encode_base64(std::string_view bytes) {
-    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return out;
-}
-
-void run(const std::string& command) {
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("failed: " + command);
-}
+using nestglow::test_support::encode_base64;
+using nestglow::test_support::read_file;
+using nestglow::test_support::run_quietly;
 
 // Two key pairs made by Debian's minisign, an installer-like file and its signatures in both
 // forms, all in a temporary folder removed at the end.
@@ -42,12 +30,12 @@ protected:
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         folder_ = pattern;
         const std::string dir = "cd '" + folder_.string() + "' && ";
-        run(dir + "minisign -G -W -p ours.pub -s ours.key");
-        run(dir + "minisign -G -W -p other.pub -s other.key");
+        run_quietly(dir + "minisign -G -W -p ours.pub -s ours.key");
+        run_quietly(dir + "minisign -G -W -p other.pub -s other.key");
         std::ofstream(folder_ / "setup.exe", std::ios::binary) << std::string(70000, 'x') << "MZ\x90\x00 installer";
-        run(dir + "minisign -S -s ours.key -m setup.exe -x prehashed.minisig -t 'nestglow 0.2.0'");
-        run(dir + "minisign -S -l -s ours.key -m setup.exe -x legacy.minisig -t 'nestglow 0.2.0'");
-        run(dir + "minisign -S -s other.key -m setup.exe -x other.minisig");
+        run_quietly(dir + "minisign -S -s ours.key -m setup.exe -x prehashed.minisig -t 'nestglow 0.2.0'");
+        run_quietly(dir + "minisign -S -l -s ours.key -m setup.exe -x legacy.minisig -t 'nestglow 0.2.0'");
+        run_quietly(dir + "minisign -S -s other.key -m setup.exe -x other.minisig");
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 

@@ -1,3 +1,6 @@
+#include "support/base64.h"
+#include "support/files.h"
+#include "support/posted_work.h"
 #include "updater/https_fetch.h"
 #include "updater/program_swap.h"
 #include "updater/update_check.h"
@@ -32,29 +35,15 @@ namespace nestglow::updater {
 namespace {
 
 namespace fs = std::filesystem;
+using nestglow::test_support::encode_base64;
+using nestglow::test_support::read_file;
+using nestglow::test_support::run_quietly;
 using nlohmann::json;
 
 const fs::path kReleaseServer = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "updates" / "release_server.mjs";
 const Version kCurrent = *parse_version("0.1.5");
 const std::string kOldProgram = std::string("\x7f" "ELF", 4) + "old program";
 const std::string kNewProgram = std::string("\x7f" "ELF", 4) + std::string(3000, '\x02') + "new program";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string encode_base64(std::string_view bytes) {
-    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return out;
-}
-
-void run(const std::string& command) {
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("failed: " + command);
-}
 
 // A throwaway certificate authority and a certificate for 127.0.0.1 made by openssl, two
 // minisign key pairs, a signed release (a program packed in a .tar.gz, and a bare program), and
@@ -67,23 +56,23 @@ protected:
         folder_ = pattern;
         const std::string dir = "cd '" + folder_.string() + "' && ";
         const std::string ec = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-        run(dir + "openssl req -x509 " + ec + " -keyout ca.key -out ca.pem -days 2 -subj '/CN=Nestglow Test CA'");
-        run(dir + "openssl req " + ec + " -keyout server.key -out server.csr -subj /CN=127.0.0.1");
+        run_quietly(dir + "openssl req -x509 " + ec + " -keyout ca.key -out ca.pem -days 2 -subj '/CN=Nestglow Test CA'");
+        run_quietly(dir + "openssl req " + ec + " -keyout server.key -out server.csr -subj /CN=127.0.0.1");
         std::ofstream(folder_ / "server.ext") << "subjectAltName=IP:127.0.0.1\n";
-        run(dir + "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
+        run_quietly(dir + "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
                   "-extfile server.ext -out server.pem");
         fs::create_directories(folder_ / "site");
         std::ofstream(folder_ / "site" / "latest-v2.json") << R"({"version": "0.2.0", "notes": "Calmer cards.",
             "platforms": {"linux-x86_64": {"url": "https://127.0.0.1/nestglow.tar.gz", "signature": "c2ln"}}})";
-        run(dir + "minisign -G -W -p ours.pub -s ours.key");
-        run(dir + "minisign -G -W -p other.pub -s other.key");
+        run_quietly(dir + "minisign -G -W -p ours.pub -s ours.key");
+        run_quietly(dir + "minisign -G -W -p other.pub -s other.key");
         fs::create_directories(folder_ / "pack" / "nestglow-0.2.0");
         std::ofstream(folder_ / "pack" / "nestglow-0.2.0" / "nestglow", std::ios::binary) << kNewProgram;
-        run(dir + "tar -czf site/nestglow.tar.gz -C pack .");
+        run_quietly(dir + "tar -czf site/nestglow.tar.gz -C pack .");
         std::ofstream(folder_ / "site" / "nestglow", std::ios::binary) << kNewProgram;
-        run(dir + "minisign -S -s ours.key -m site/nestglow.tar.gz -x nestglow.tar.gz.sig");
-        run(dir + "minisign -S -s ours.key -m site/nestglow -x nestglow.sig");
-        run(dir + "minisign -S -s other.key -m site/nestglow.tar.gz -x other.sig");
+        run_quietly(dir + "minisign -S -s ours.key -m site/nestglow.tar.gz -x nestglow.tar.gz.sig");
+        run_quietly(dir + "minisign -S -s ours.key -m site/nestglow -x nestglow.sig");
+        run_quietly(dir + "minisign -S -s other.key -m site/nestglow.tar.gz -x other.sig");
         start_server();
     }
 
@@ -303,31 +292,6 @@ TEST_F(UpdaterReleaseServer, ADownloadOverPlainHttpIsRefusedBeforeAnyRequest) {
     EXPECT_EQ(read_file(program), kOldProgram);
 }
 
-// Work posted to the event loop, run only when the test says so.
-class PostedWork {
-public:
-    void post(std::function<void()> work) {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(work));
-        arrived_.notify_all();
-    }
-
-    // Waits for the next piece of work and runs it on the calling thread.
-    void run_next() {
-        std::unique_lock lock(mutex_);
-        arrived_.wait(lock, [this] { return !queue_.empty(); });
-        auto work = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        work();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> queue_;
-};
-
 // The updater's requests registered as the program registers them, against the local server.
 class UpdaterRequests : public UpdaterReleaseServer {
 protected:
@@ -357,12 +321,13 @@ protected:
     shell::Reply send(const std::string& name, const json& args) {
         std::optional<shell::Reply> answer;
         registry_.dispatch("main", name, args, [&answer](shell::Reply reply) { answer = std::move(reply); });
-        while (!answer) loop_.run_next();
+        while (!answer && loop_.run_one()) {
+        }
         return *answer;
     }
 
     fs::path program_;
-    PostedWork loop_;
+    nestglow::test_support::PostedWork loop_;
     shell::RequestRegistry registry_;
 };
 
