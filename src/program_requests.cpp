@@ -1,10 +1,8 @@
 #include "program_requests.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "net/loopback_runtime.h"
 #include "net/runtime_requests.h"
@@ -25,15 +23,12 @@ shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
   return shell::Reply::success(vaults::to_json(result.vaults));
 }
 
-// The registry is read away from the event loop, so a slow disk or a large
-// file never stops the window from drawing; the answer is given on the loop.
-void add_vault_request(shell::RequestRegistry& registry, std::function<void(std::function<void()>)> post) {
+void add_vault_request(shell::RequestRegistry& registry, shell::PostToLoop post) {
   registry.add("discover_obsidian_vaults", shell::Access::EveryWindow,
                [post = std::move(post)](const json&, const shell::Respond& respond) {
-                 std::thread([post, respond, appdata = vaults::locate_appdata()] {
-                   auto reply = std::make_shared<shell::Reply>(discover_vaults_reply(appdata));
-                   post([respond, reply] { respond(std::move(*reply)); });
-                 }).detach();
+                 shell::reply_in_background(post, respond, [appdata = vaults::locate_appdata()] {
+                   return discover_vaults_reply(appdata);
+                 });
                });
 }
 

@@ -15,8 +15,7 @@ struct ProgramServices {
   shell::WindowLookup windows;
   shell::ProcessControl process;
   shell::HandToSystem hand_to_system;
-  // Runs work on the event loop's thread; may be called from any thread.
-  std::function<void(std::function<void()>)> post;
+  shell::PostToLoop post;
   // Where the local model runtime listens on 127.0.0.1.
   int runtime_port = net::kRuntimePort;
 };

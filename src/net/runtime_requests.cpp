@@ -1,7 +1,5 @@
 #include "net/runtime_requests.h"
 
-#include <memory>
-#include <thread>
 #include <utility>
 
 namespace nestglow::net {
@@ -28,17 +26,9 @@ bool is_message(const json& message) {
          is_role(message["role"]) && message["content"].is_string();
 }
 
-void answer_on_a_thread(const RuntimeTransport& transport, const Post& post, RuntimeRequest request,
-                        const shell::Respond& respond) {
-  std::thread([transport, post, request = std::move(request), respond] {
-    auto reply = std::make_shared<shell::Reply>(reply_for(transport(request)));
-    post([respond, reply] { respond(std::move(*reply)); });
-  }).detach();
-}
-
 void add_request(shell::RequestRegistry& registry, std::string name,
                  std::variant<RuntimeRequest, std::string> (*build)(const json&), RuntimeTransport transport,
-                 Post post) {
+                 shell::PostToLoop post) {
   registry.add(std::move(name), shell::Access::MainWindow,
                [build, transport = std::move(transport), post = std::move(post)](const json& args,
                                                                                  const shell::Respond& respond) {
@@ -47,7 +37,10 @@ void add_request(shell::RequestRegistry& registry, std::string name,
                    respond(shell::Reply::failure(std::move(*error)));
                    return;
                  }
-                 answer_on_a_thread(transport, post, std::get<RuntimeRequest>(std::move(request)), respond);
+                 shell::reply_in_background(post, respond,
+                                            [transport, request = std::get<RuntimeRequest>(std::move(request))] {
+                                              return reply_for(transport(request));
+                                            });
                });
 }
 
@@ -92,7 +85,7 @@ shell::Reply reply_for(const std::variant<RuntimeResponse, std::string>& outcome
   return shell::Reply::success(json{{"status", response.status}, {"body", response.body}});
 }
 
-void add_runtime_requests(shell::RequestRegistry& registry, RuntimeTransport transport, Post post) {
+void add_runtime_requests(shell::RequestRegistry& registry, RuntimeTransport transport, shell::PostToLoop post) {
   add_request(registry, "runtime_list_models", model_list_request, transport, post);
   add_request(registry, "runtime_chat", chat_request, std::move(transport), std::move(post));
 }

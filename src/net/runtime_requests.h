@@ -28,8 +28,6 @@ struct RuntimeResponse {
 // Sends a request and waits for the answer; an error text when none arrived.
 using RuntimeTransport = std::function<std::variant<RuntimeResponse, std::string>(const RuntimeRequest&)>;
 
-using Post = std::function<void(std::function<void()>)>;
-
 inline constexpr std::string_view kRuntimeNotFound = "Local Runtime Not Found.";
 
 // The model list gives up quickly: a runtime that does not answer within a few
@@ -53,6 +51,6 @@ shell::Reply reply_for(const std::variant<RuntimeResponse, std::string>& outcome
 
 // Registers runtime_list_models and runtime_chat for the main window. The
 // transport runs on a thread of its own; the answer is given through `post`.
-void add_runtime_requests(shell::RequestRegistry& registry, RuntimeTransport transport, Post post);
+void add_runtime_requests(shell::RequestRegistry& registry, RuntimeTransport transport, shell::PostToLoop post);
 
 }  // namespace nestglow::net

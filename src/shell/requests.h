@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,18 @@ struct Reply {
 
 using Respond = std::function<void(Reply)>;
 using RequestHandler = std::function<void(const nlohmann::json& args, const Respond& respond)>;
+
+// Runs work on the event loop's thread; may be called from any thread.
+using PostToLoop = std::function<void(std::function<void()>)>;
+
+// Works out a reply on a thread of its own, so slow disk or network work never
+// stops the window from drawing, and gives it through `respond` on the loop.
+inline void reply_in_background(PostToLoop post, Respond respond, std::function<Reply()> work) {
+  std::thread([post = std::move(post), respond = std::move(respond), work = std::move(work)] {
+    auto reply = std::make_shared<Reply>(work());
+    post([respond, reply] { respond(std::move(*reply)); });
+  }).detach();
+}
 
 // Which windows may send a request.
 enum class Access {

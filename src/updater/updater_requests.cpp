@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "updater/update_check.h"
 #include "updater/update_install.h"
@@ -61,13 +60,11 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             respond(shell::Reply::failure(std::string(kNoPendingUpdate)));
             return;
         }
-        std::thread([shared, respond, entry = update->entry] {
+        shell::reply_in_background(shared->post, respond, [shared, entry = update->entry] {
             const auto error = install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
                                               shared->program);
-            shared->post([respond, error] {
-                respond(error ? shell::Reply::failure(*error) : shell::Reply::success(nullptr));
-            });
-        }).detach();
+            return error ? shell::Reply::failure(*error) : shell::Reply::success(nullptr);
+        });
     };
 
     return UpdaterHandlers{std::move(check), std::move(download_and_install)};

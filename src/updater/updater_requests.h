@@ -19,8 +19,7 @@ struct UpdaterServices {
     std::span<const std::string_view> platform_keys;
     // The program file an installed update replaces.
     std::filesystem::path program;
-    // Runs work on the event loop's thread; may be called from any thread.
-    std::function<void(std::function<void()>)> post;
+    shell::PostToLoop post;
 };
 
 struct UpdaterHandlers {
