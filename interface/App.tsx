@@ -1,5 +1,7 @@
 import { useEffect } from "react";
+import { Overlays } from "./canvas/Chrome";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
+import { TopBar } from "./canvas/topbar/TopBar";
 import { setWindowSize } from "./state/appState";
 import { closeAllPopups } from "./state/popups";
 import { StoreContext, type AppStore } from "./state/store";
@@ -39,7 +41,9 @@ export function App({ store }: { store: AppStore }) {
   useWindowEvents(store);
   return (
     <StoreContext.Provider value={store}>
-      <DesktopCanvas />
+      <DesktopCanvas topBar={<TopBar />}>
+        <Overlays />
+      </DesktopCanvas>
     </StoreContext.Provider>
   );
 }

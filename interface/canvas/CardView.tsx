@@ -61,7 +61,7 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
     collapsed: workspace.collapsedGroups[groupId] === true,
     selected,
     resizing: view.resizingGroupId === groupId,
-    menuOpen: isCardMenuOpen(view.popup, groupId),
+    menuOpen: isCardMenuOpen(view.popups, groupId),
     magnetized: view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical),
     mode: workspace.mode,
     settings: workspace.groupSettings[groupId],

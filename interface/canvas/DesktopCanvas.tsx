@@ -49,12 +49,12 @@ const selectCanvas = ({ workspace, view }: AppState) => ({
 });
 
 /**
- * The full-window canvas: ambient layers, the content column and the board with the current
- * desktop's cards. `children` are the chrome drawn over the canvas (top bar, panels, dock).
+ * The full-window canvas: ambient layers, the top bar, the content column with the board of the
+ * current desktop's cards, then `children`, the chrome drawn over the board (drawer, dock, menus, panels).
  * It draws again only when the shown cards or the canvas settings change; each card follows
  * its own slice of the state.
  */
-export function DesktopCanvas({ children }: { children?: ReactNode }) {
+export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; children?: ReactNode }) {
   const store = useStore();
   const groups = useAppState(selectShownGroups, sameEntries);
   const canvas = useAppState(selectCanvas);
@@ -93,6 +93,7 @@ export function DesktopCanvas({ children }: { children?: ReactNode }) {
       <div className="ambient ambient-one" aria-hidden="true" />
       <div className="ambient ambient-two" aria-hidden="true" />
       <div className="canvas-grain" aria-hidden="true" />
+      {topBar}
       <main className="canvas-content" id="top">
         {canvas.mode === "location" && <LocationPicker onPlace={placeSelected} />}
         <div className={canvas.snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>

@@ -2,10 +2,10 @@ import { describe, expect, it } from "vitest";
 import { groupById } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
 import { hideCard, initialViewState, openItem, type AppState } from "./appState";
-import { closeAllPopups, openPanel, toggleCardMenu } from "./popups";
+import { closeAllPopups, closedPopups, openPanel, setPopups, toggleCardMenu } from "./popups";
 
 const windowSize = { width: 1440, height: 900 };
-const menuOf = (state: AppState) => (state.view.popup?.kind === "card-menu" ? state.view.popup.groupId : null);
+const menuOf = (state: AppState) => state.view.popups.cardMenu;
 const openPanels = (state: AppState) => Object.keys(state.view.panels).filter((id) => state.view.panels[id as keyof typeof state.view.panels]);
 
 function freshState(query = ""): AppState {
@@ -22,12 +22,13 @@ function itemOf(groupId: string, label: string) {
 
 describe("start-up view", () => {
   it.each([
-    ["?card-menu=suno-style", "suno-style"],
-    ["?card-menu=", null],
-    ["?apps", null],
-    ["", null],
-  ])("address query %j opens the menu of %j", (query, open) => {
-    expect(initialViewState(windowSize, query).popup).toEqual(open === null ? null : { kind: "card-menu", groupId: open });
+    ["?card-menu=suno-style", { cardMenu: "suno-style" }],
+    ["?card-menu=", {}],
+    ["?apps", { appDrawer: true }],
+    ["?desktop-menu&apps", { desktopMenu: true, appDrawer: true }],
+    ["", {}],
+  ])("address query %j opens %j", (query, open) => {
+    expect(initialViewState(windowSize, query).popups).toEqual({ ...closedPopups, ...open });
   });
 
   it("selects Focus Space, reports the autosave as ready and has not checked for a local model", () => {
@@ -41,13 +42,13 @@ describe("card menus", () => {
     const first = toggleCardMenu(freshState(), "focus");
     const second = toggleCardMenu(first, "tools");
     expect([menuOf(first), menuOf(second)]).toEqual(["focus", "tools"]);
-    expect(toggleCardMenu(second, "tools").view.popup).toBeNull();
+    expect(toggleCardMenu(second, "tools").view.popups.cardMenu).toBeNull();
   });
 
   it("hiding a card lists it once and closes the open menu", () => {
     const hidden = hideCard(hideCard(toggleCardMenu(freshState(), "tools"), "focus"), "focus");
     expect(hidden.workspace.hiddenGroupIds).toEqual(["focus"]);
-    expect(hidden.view.popup).toBeNull();
+    expect(hidden.view.popups.cardMenu).toBeNull();
   });
 });
 
@@ -57,8 +58,20 @@ describe("closeAllPopups", () => {
     const open = openPanel(openPanel(openItem(toggleCardMenu(freshState(), "focus"), group, item), "companion"), "library");
     expect(openPanels(open)).toEqual(["companion", "library", "suno"]);
     const closed = closeAllPopups(open);
-    expect([closed.view.popup, openPanels(closed)]).toEqual([null, []]);
+    expect([closed.view.popups, openPanels(closed)]).toEqual([closedPopups, []]);
     expect(closed.view.selectedGroupId).toBe("suno");
+  });
+
+  it("closes every menu flag, the context menu, the drawer and the customizer together", () => {
+    const open = setPopups(freshState("?desktop-menu&apps"), {
+      startMenu: true,
+      moodMenu: true,
+      profilePanel: true,
+      contextMenu: { x: 10, y: 20 },
+      layoutPanel: true,
+      customizer: "library",
+    });
+    expect(closeAllPopups(open).view.popups).toEqual(closedPopups);
   });
 
   it("returns the same state when nothing is open", () => {

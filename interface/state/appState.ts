@@ -8,7 +8,8 @@ import { AUTOSAVE_STATUS } from "../model/autosave";
 import type { WorkspaceState } from "../model/workspace";
 import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
-import { closedPanels, openPanel, type OpenPanels, type Popup } from "./popups";
+import type { SnapshotRecord } from "../model/snapshots";
+import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -20,10 +21,29 @@ export const noMagnet: MagnetFlags = { horizontal: false, vertical: false };
 /** The local model runtime's state: idle until the first model check. */
 export type LocalModelState = "idle" | "checking" | "ready" | "thinking" | "unavailable";
 
+export type LayoutTab = "layout" | "moods" | "desktops" | "backups" | "safety";
+
+/** Where the Edit Layout panel stands and what it shows; kept while the panel is closed. */
+export interface LayoutPanelPlace {
+  tab: LayoutTab;
+  detached: boolean;
+  /** Top-left corner of the detached panel in window pixels. */
+  corner: WindowPoint;
+}
+
+export const CURATOR_NOTE_FIRST = "AI Suggestions Are Based On Your Recent Workspace Activity.";
+
 export interface ViewState {
   selectedGroupId: string;
-  popup: Popup | null;
+  popups: Popups;
   panels: OpenPanels;
+  layoutPanel: LayoutPanelPlace;
+  /** The last message of a workspace operation (the Edit Layout panel's curator note). */
+  curatorNote: string;
+  /** The app drawer's search text; kept while the drawer is closed. */
+  drawerSearch: string;
+  /** The local snapshots, newest first. */
+  snapshots: readonly SnapshotRecord[];
   resizingGroupId: string | null;
   dragging: boolean;
   magnet: MagnetFlags;
@@ -42,13 +62,16 @@ export interface AppState {
   view: ViewState;
 }
 
-/** View state at start-up; the address query may name a card whose menu starts open. */
-export function initialViewState(windowSize: BoardSize, query: string): ViewState {
-  const cardMenu = new URLSearchParams(query).get("card-menu");
+/** View state at start-up; the address query may open some popups (see `startUpPopups`). */
+export function initialViewState(windowSize: BoardSize, query: string, snapshots: readonly SnapshotRecord[] = []): ViewState {
   return {
     selectedGroupId: "focus",
-    popup: cardMenu ? { kind: "card-menu", groupId: cardMenu } : null,
+    popups: startUpPopups(query),
     panels: closedPanels,
+    layoutPanel: { tab: "layout", detached: false, corner: { x: 34, y: 94 } },
+    curatorNote: CURATOR_NOTE_FIRST,
+    drawerSearch: "",
+    snapshots,
     resizingGroupId: null,
     dragging: false,
     magnet: noMagnet,
@@ -69,6 +92,10 @@ export function setWorkspaceStatus(state: AppState, workspaceStatus: string): Ap
   return state.view.workspaceStatus === workspaceStatus ? state : withView(state, { workspaceStatus });
 }
 
+export function setCuratorNote(state: AppState, curatorNote: string): AppState {
+  return state.view.curatorNote === curatorNote ? state : withView(state, { curatorNote });
+}
+
 export function selectCard(state: AppState, groupId: string): AppState {
   return state.view.selectedGroupId === groupId ? state : withView(state, { selectedGroupId: groupId });
 }
@@ -82,7 +109,7 @@ export function toggleCollapsed(state: AppState, groupId: string): AppState {
 export function hideCard(state: AppState, groupId: string): AppState {
   const { hiddenGroupIds } = state.workspace;
   const hidden = hiddenGroupIds.includes(groupId) ? state : withWorkspace(state, { hiddenGroupIds: [...hiddenGroupIds, groupId] });
-  return state.view.popup?.kind === "card-menu" ? withView(hidden, { popup: null }) : hidden;
+  return setPopups(hidden, { cardMenu: null });
 }
 
 export function patchCardSettings(state: AppState, groupId: string, patch: Partial<GroupSettings>): AppState {

@@ -1,40 +1,88 @@
-// Popups and floating panels: at most one popup is open at a time, any number of panels, and
-// one operation closes them all.
+// Popups and floating panels. Each menu has its own open flag (several may be open together),
+// any number of floating panels may be open, and one operation closes them all.
 
 import type { PanelId } from "../model/catalogue";
 import type { AppState } from "./appState";
 import { withView } from "./change";
-import { shallowEqual } from "./equality";
 
-/** The one popup open at a time (menus, pickers), with what it belongs to. */
-export type Popup = { kind: "card-menu"; groupId: string };
+/** A point in window pixels. */
+export interface WindowPoint {
+  x: number;
+  y: number;
+}
+
+/** What is open besides the floating panels; none of it is saved. */
+export interface Popups {
+  startMenu: boolean;
+  desktopMenu: boolean;
+  moodMenu: boolean;
+  profilePanel: boolean;
+  /** The canvas context menu's top-left corner while it is open. */
+  contextMenu: WindowPoint | null;
+  /** The card whose options menu is open. */
+  cardMenu: string | null;
+  layoutPanel: boolean;
+  appDrawer: boolean;
+  /** The floating panel whose customizer is open (at most one). */
+  customizer: PanelId | null;
+}
+
+export const closedPopups: Popups = {
+  startMenu: false,
+  desktopMenu: false,
+  moodMenu: false,
+  profilePanel: false,
+  contextMenu: null,
+  cardMenu: null,
+  layoutPanel: false,
+  appDrawer: false,
+  customizer: null,
+};
 
 /** Which floating panels are open, by panel id. */
 export type OpenPanels = Readonly<Record<PanelId, boolean>>;
 
 export const closedPanels: OpenPanels = { obsidian: false, companion: false, library: false, studio: false, suno: false };
 
+/** Popups open at start-up: the address query may open the desktop menu, the app drawer or a card's menu. */
+export function startUpPopups(query: string): Popups {
+  const params = new URLSearchParams(query);
+  return {
+    ...closedPopups,
+    desktopMenu: params.has("desktop-menu"),
+    appDrawer: params.has("apps"),
+    cardMenu: params.get("card-menu") || null,
+  };
+}
+
+/** Changes some popup flags; the same state comes back when nothing changes. */
+export function setPopups(state: AppState, change: Partial<Popups>): AppState {
+  const { popups } = state.view;
+  const changed = (Object.keys(change) as (keyof Popups)[]).some((key) => !Object.is(popups[key], change[key]));
+  return changed ? withView(state, { popups: { ...popups, ...change } }) : state;
+}
+
 /** Closes every popup and floating panel at once; nothing else changes. */
 export function closeAllPopups(state: AppState): AppState {
-  const { popup, panels } = state.view;
-  if (popup === null && !Object.values(panels).includes(true)) return state;
-  return withView(state, { popup: null, panels: closedPanels });
+  const { popups, panels } = state.view;
+  const anyPopup = (Object.keys(popups) as (keyof Popups)[]).some((key) => !Object.is(popups[key], closedPopups[key]));
+  if (!anyPopup && !Object.values(panels).includes(true)) return state;
+  return withView(state, { popups: closedPopups, panels: closedPanels });
 }
 
-/** Opens the popup (closing any other) or closes it when it is already open. */
-function togglePopup(state: AppState, popup: Popup): AppState {
-  return withView(state, { popup: shallowEqual(state.view.popup, popup) ? null : popup });
-}
-
-/** Opens the card's menu (closing any other popup) or closes it when it is already open. */
+/** Opens the card's menu (closing any other card's menu) or closes it when it is already open. */
 export function toggleCardMenu(state: AppState, groupId: string): AppState {
-  return togglePopup(state, { kind: "card-menu", groupId });
+  return setPopups(state, { cardMenu: state.view.popups.cardMenu === groupId ? null : groupId });
 }
 
-export function isCardMenuOpen(popup: Popup | null, groupId: string): boolean {
-  return popup?.kind === "card-menu" && popup.groupId === groupId;
+export function isCardMenuOpen(popups: Popups, groupId: string): boolean {
+  return popups.cardMenu === groupId;
 }
 
 export function openPanel(state: AppState, panel: PanelId): AppState {
   return state.view.panels[panel] ? state : withView(state, { panels: { ...state.view.panels, [panel]: true } });
+}
+
+export function closePanel(state: AppState, panel: PanelId): AppState {
+  return state.view.panels[panel] ? withView(state, { panels: { ...state.view.panels, [panel]: false } }) : state;
 }

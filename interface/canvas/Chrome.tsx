@@ -1,0 +1,16 @@
+import { ContextMenu } from "./ContextMenu";
+import { Dock } from "./Dock";
+import { AppDrawer } from "./drawer/AppDrawer";
+import { FloatingPanels } from "./panels/FloatingPanels";
+
+/** Everything drawn over the board after the canvas content, in stacking order. */
+export function Overlays() {
+  return (
+    <>
+      <AppDrawer />
+      <Dock />
+      <ContextMenu />
+      <FloatingPanels />
+    </>
+  );
+}

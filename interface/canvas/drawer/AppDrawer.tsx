@@ -1,0 +1,4 @@
+/** The app drawer: every catalogue item, searchable. */
+export function AppDrawer() {
+  return null;
+}

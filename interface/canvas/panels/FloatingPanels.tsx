@@ -1,0 +1,4 @@
+/** The floating panels that are open. */
+export function FloatingPanels() {
+  return null;
+}
