@@ -38,3 +38,8 @@ export function openOutside(url: string): void {
   }
   window.open(url, "_blank", "noopener,noreferrer");
 }
+
+/** A download's message followed by the name the file was saved under. */
+export function downloadNote(note: string, savedName: string): string {
+  return `${note} Saved As ${savedName}.`;
+}
