@@ -1,7 +1,8 @@
-import { type CSSProperties, type PointerEvent, type ReactNode } from "react";
+import { type CSSProperties, type MouseEvent, type PointerEvent, type ReactNode } from "react";
 import { groupById } from "../model/catalogue";
 import type { AppState } from "../state/appState";
 import { sameEntries } from "../state/equality";
+import { openContextMenu } from "../state/menus";
 import { closeAllPopups } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { measureDrawnBoard } from "./board";
@@ -65,6 +66,12 @@ export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; childr
     store.update(closeAllPopups);
   }
 
+  function requestContextMenu(event: MouseEvent<HTMLDivElement>): void {
+    event.preventDefault();
+    const point = { x: event.clientX, y: event.clientY };
+    store.update((state) => openContextMenu(state, point));
+  }
+
   function placeSelected(anchor: LocationAnchor): void {
     const { workspace, view } = store.getState();
     const { selectedGroupId, windowSize } = view;
@@ -89,7 +96,7 @@ export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; childr
   } as CSSProperties;
 
   return (
-    <div className={rootClass} onPointerDown={pressCanvas}>
+    <div className={rootClass} onPointerDown={pressCanvas} onContextMenu={requestContextMenu}>
       <div className="ambient ambient-one" aria-hidden="true" />
       <div className="ambient ambient-two" aria-hidden="true" />
       <div className="canvas-grain" aria-hidden="true" />
