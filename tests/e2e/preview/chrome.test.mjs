@@ -233,6 +233,36 @@ test("the dock's Home closes every open menu and panel", async () => {
   });
 });
 
+test("the dock's Search and All Apps open the app drawer, All Apps shown active while it is open", async () => {
+  await withCanvas({}, async (page) => {
+    const allApps = page.getByRole('button', { name: 'Open All Apps' });
+    const active = async () => /\bis-active\b/.test(await allApps.getAttribute('class'));
+    assert.equal(await active(), false);
+    await page.getByRole('button', { name: 'Search Apps' }).click();
+    assert.equal(await active(), true);
+    await allApps.click();
+    assert.equal(await active(), false);
+    await allApps.click();
+    assert.equal(await active(), true);
+    assert.equal(await page.getByRole('button', { name: 'Search Apps' }).getAttribute('title'), 'Search Apps');
+  });
+});
+
+for (const entry of ['Privacy & Safety', 'Backup & Restore']) {
+  test(`the profile entry "${entry}" opens the Edit Layout panel and closes the profile panel`, async () => {
+    await withCanvas({}, async (page) => {
+      await page.click('.profile-button');
+      assert.deepEqual(
+        await page.locator('.profile-panel [role="menuitem"]').allTextContents(),
+        ['Profile & Appearance', 'Privacy & Safety', 'Backup & Restore', 'Account & Cloud Sync', 'Sign Out (Prototype)'],
+      );
+      await page.getByRole('menuitem', { name: entry }).click();
+      assert.deepEqual(await openPopups(page), []);
+      assert.equal(await page.locator('.edit-layout-trigger.is-active').count(), 1);
+    });
+  });
+}
+
 test('the clock advances at the minute and switches to 24-hour time when pressed', async () => {
   const context = await suite.browser.newContext({ locale: 'en-US', timezoneId: 'UTC', reducedMotion: 'reduce' });
   try {
