@@ -14,7 +14,6 @@ namespace nestglow::files {
 namespace {
 
 constexpr std::string_view kNotSaved = "The File Could Not Be Saved In Downloads.";
-constexpr std::string_view kNoFreeName = "Downloads Has No Free Name For This File.";
 // How many numbered names are tried before giving up.
 constexpr int kNumberLimit = 10000;
 constexpr int kTemporaryAttempts = 16;
@@ -108,9 +107,8 @@ SavedDownload save_download(const std::filesystem::path& folder, std::string_vie
     }
     if (errno != EEXIST) break;
   }
-  const bool exhausted = errno == EEXIST;
   drop_temporary();
-  return failure(exhausted ? kNoFreeName : kNotSaved);
+  return failure(kNotSaved);
 }
 
 }  // namespace nestglow::files
