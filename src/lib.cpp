@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "content/content_table.h"
+#include "files/downloads.h"
 #include "net/runtime_port.h"
 #include "program_requests.h"
 #include "shell/automation_requests.h"
@@ -43,6 +45,13 @@ std::vector<std::string> application_icons() {
 int runtime_port(bool automation) {
   if (!automation) return net::kRuntimePort;
   return net::parse_runtime_port(std::getenv("NESTGLOW_RUNTIME_PORT")).value_or(net::kRuntimePort);
+}
+
+// The desktop's download folder (XDG), else Downloads in the home folder.
+std::filesystem::path user_download_folder() {
+  const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  return files::download_folder(named != nullptr ? std::optional<std::string_view>(named) : std::nullopt,
+                                g_get_home_dir());
 }
 
 // Starts a fresh copy of the running program file with the same options.
@@ -89,6 +98,7 @@ int start(int argc, char** argv) {
                                      },
                                      .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
+                                     .download_folder = user_download_folder(),
                                  });
 
   if (automation) {

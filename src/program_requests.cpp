@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/download_request.h"
 #include "net/loopback_runtime.h"
 #include "net/runtime_requests.h"
 #include "shell/window_requests.h"
@@ -49,6 +50,7 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
         return net::send_to_loopback_runtime(port, request);
       },
       services.post);
+  files::add_download_request(registry, std::move(services.download_folder), services.post);
   add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "net/runtime_port.h"
@@ -18,11 +19,13 @@ struct ProgramServices {
   shell::PostToLoop post;
   // Where the local model runtime listens on 127.0.0.1.
   int runtime_port = net::kRuntimePort;
+  // Where save_download writes its files.
+  std::filesystem::path download_folder;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
-// every window (read on a thread of its own, answered on the event loop); the window, process, updater and open_external requests for
-// the main window.
+// every window (read on a thread of its own, answered on the event loop); the window, process, updater,
+// open_external and save_download requests for the main window (save_download writes on a thread of its own).
 // The local model runtime's requests, also for the main window, are sent on a thread of their own.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 

@@ -30,6 +30,7 @@ import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf
 import { RESIZE_HANDLES } from "./gestures";
 import { ItemGlyph } from "./ItemGlyph";
 import { useCardGestures } from "./useCardGestures";
+import { useCardKeys } from "./useCardKeys";
 import { usePressToggle } from "./usePressToggle";
 
 /** How long a click on the Obsidian tile waits for a second click before opening the connector. */
@@ -91,6 +92,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = slice;
   const store = useStore();
   const gestures = useCardGestures(store, group.id, !stacked);
+  const keys = useCardKeys(store, group.id, !stacked);
   const view = readCardSettings(group, settings);
   const [describedLabel, setDescribedLabel] = useState<string | null>(null);
   const [iconTarget, setIconTarget] = useState(group.items[0]?.label ?? "");
@@ -165,7 +167,9 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
       data-group-id={group.id}
       aria-label={title}
       style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor))}
+      tabIndex={-1}
       onPointerDown={() => store.update((state) => selectCard(state, group.id))}
+      {...keys}
     >
       <div className="card-tab-strip" role="tablist" aria-label={`${title} Tabs`}>
         {view.tabs.map((tab) => {

@@ -24,6 +24,8 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
     configHome: path.join(home, 'config'),
     runtimeDir: path.join(home, 'runtime'),
   };
+  // Where the program saves downloads while the desktop names no download folder (made by the program).
+  const downloads = path.join(home, 'Downloads');
   await Promise.all(Object.values(folders).map((folder) => mkdir(folder, { recursive: true, mode: 0o700 })));
 
   const stops = [];
@@ -57,8 +59,8 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
 
     let current = null;
     return {
-      /** The harness's temporary home, data and configuration folders. */
-      folders,
+      /** The harness's temporary home, data and configuration folders, and the download folder in the home. */
+      folders: { ...folders, downloads },
 
       /** The X display the program runs on. */
       display: xvfb.display,
@@ -145,4 +147,23 @@ export function invoke(session, name, args = {}) {
      );`,
     [name, args],
   );
+}
+
+/**
+ * Chooses the file at `filePath` in the page's file input matching `css` (also a hidden one), as the user would
+ * through the file chooser; the input then fires its change event.
+ */
+export async function chooseFile(session, css, filePath) {
+  await session.sendKeys(await session.findElement(css), filePath);
+}
+
+/** The plain files in `folder` (not its folders), as file name → text; empty when the folder does not exist. */
+export async function filesIn(folder) {
+  const entries = await readdir(folder, { withFileTypes: true }).catch((error) => {
+    if (error.code === 'ENOENT') return [];
+    throw error;
+  });
+  const names = entries.filter((entry) => entry.isFile()).map((entry) => entry.name);
+  const files = await Promise.all(names.sort().map(async (name) => [name, await readFile(path.join(folder, name), 'utf8')]));
+  return Object.fromEntries(files);
 }

@@ -96,6 +96,11 @@ export class WebDriverSession {
     return value[ELEMENT_KEY];
   }
 
+  /** Types `text` into the element; for a file input, `text` is the path of the file to choose. */
+  sendKeys(elementId, text) {
+    return this.send('POST', `/element/${elementId}/value`, { text });
+  }
+
   elementRect(elementId) {
     return this.send('GET', `/element/${elementId}/rect`);
   }

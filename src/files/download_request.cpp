@@ -1,0 +1,35 @@
+#include "files/download_request.h"
+
+#include <string>
+
+#include "files/downloads.h"
+
+namespace nestglow::files {
+
+namespace {
+
+using nlohmann::json;
+
+const std::string* text_argument(const json& args, const char* name) {
+  const auto found = args.find(name);
+  return found != args.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
+}
+
+}  // namespace
+
+void add_download_request(shell::RequestRegistry& registry, std::filesystem::path folder, shell::PostToLoop post) {
+  registry.add("save_download", shell::Access::MainWindow,
+               [folder = std::move(folder), post = std::move(post)](const json& args, const shell::Respond& respond) {
+                 const std::string* file_name = text_argument(args, "fileName");
+                 const std::string* text = text_argument(args, "text");
+                 if (file_name == nullptr) return respond(shell::Reply::failure("Argument Must Be Text: fileName."));
+                 if (text == nullptr) return respond(shell::Reply::failure("Argument Must Be Text: text."));
+                 shell::reply_in_background(post, respond, [folder, file_name = *file_name, text = *text] {
+                   const SavedDownload saved = save_download(folder, file_name, text);
+                   if (saved.error) return shell::Reply::failure(*saved.error);
+                   return shell::Reply::success(json{{"fileName", saved.file_name}});
+                 });
+               });
+}
+
+}  // namespace nestglow::files
