@@ -1,4 +1,4 @@
-import type { ComponentType, CSSProperties } from "react";
+import type { ComponentType } from "react";
 import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
 import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
 import { useAppState, useStore } from "../../state/store";
@@ -34,7 +34,7 @@ export function LayoutPanel() {
 
   const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
   const CurrentTab = current.view;
-  const place = panel.detached ? ({ left: panel.x, top: panel.y } as CSSProperties) : undefined;
+  const place = panel.detached ? { left: panel.x, top: panel.y } : undefined;
 
   return (
     <section

@@ -96,6 +96,34 @@ test('zoom steps read 90 %, 80 %, 80 % and are saved; an icon size of 0.9 marks 
   });
 });
 
+test('Hidden Cards lists catalogue cards only and Restore brings the card back selected', async () => {
+  await withPanel({ hiddenGroupIds: ['tools', 'no-such-card'] }, async (page) => {
+    const hidden = page.locator('.layout-section[aria-label="Hidden Cards"]');
+    assert.deepEqual(await hidden.locator('button').allTextContents(), ['Restore Daily Tools']);
+    assert.equal(await page.locator('.group-layout [data-group-id="tools"]').count(), 0);
+    await page.getByRole('button', { name: 'Restore Daily Tools' }).click();
+    await page.locator('.group-layout [data-group-id="tools"].is-selected').waitFor();
+    await waitForSaved(page, (record) => record.hiddenGroupIds.join() === 'no-such-card', 'Daily Tools shown again');
+    assert.equal(await hidden.locator('button').count(), 0);
+  });
+  await withPanel({ hiddenGroupIds: [] }, async (page) => {
+    assert.equal(await page.locator('.layout-section[aria-label="Hidden Cards"]').count(), 0);
+  });
+});
+
+test('the Moods tab adds the suggested mood, selects it and shows its note', async () => {
+  await withPanel({}, async (page) => {
+    await showTab(page, 'Moods');
+    await page.getByRole('button', { name: 'AI Add Suggested Mood' }).click();
+    const selected = page.locator('.curator-list .is-selected');
+    assert.equal(await selected.textContent(), 'Gentle MorningActive');
+    assert.equal(await selected.locator('.mood-dot').getAttribute('class'), 'mood-dot mood-dot-gentle-7');
+    assert.equal(await page.locator('.ai-note').textContent(), '✦AI Added Gentle Morning From Your Recent Calm And Planning Sessions.');
+    await waitForSaved(page, (record) => record.moodId === 'gentle-7', 'the new mood selected');
+    assert.match(await page.locator('.desktop-canvas').getAttribute('class'), /\bmood-gentle-7\b/);
+  });
+});
+
 /** Twenty stored snapshots, newest ("Seeded 20") first. */
 function seededSnapshots() {
   return Array.from({ length: 20 }, (_, index) => {
