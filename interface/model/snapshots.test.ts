@@ -3,7 +3,7 @@ import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_PANEL_ACCENTS, DEFAULT_POSIT
 import { defaultPanelPositions } from "../canvas/geometry";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";
-import { addSnapshot, buildSnapshot, parseSnapshotList, restoreSnapshot, SNAPSHOT_DATA_KEYS, snapshotLabel, type SnapshotRecord } from "./snapshots";
+import { addSnapshot, buildSnapshot, parseSnapshotList, restoreSnapshot, SNAPSHOT_DATA_KEYS, snapshotLabel, snapshotTime, type SnapshotRecord } from "./snapshots";
 import { normaliseWorkspace, type WorkspaceState } from "./workspace";
 
 const windowSize = { width: 1440, height: 900 };
@@ -170,7 +170,9 @@ describe("restoring a snapshot", () => {
     expect(restoreSnapshot(changed, snapshot, windowSize)).toBe(changed);
   });
 
-  it("reads a label only where an entry has one", () => {
+  it("reads a label and a creation time only where an entry has them", () => {
     expect([snapshotLabel({ label: "A" }), snapshotLabel({ label: 3 }), snapshotLabel(null)]).toEqual(["A", "", ""]);
+    expect(snapshotTime({ createdAt: "2025-12-14T13:05:09.123Z" }, "en-US")).toMatch(/^12\/1[45]\/2025, \d{1,2}:05:09\s[AP]M$/);
+    expect([snapshotTime({ createdAt: "soon" }), snapshotTime({ createdAt: 5 }), snapshotTime(undefined)]).toEqual(["", "", ""]);
   });
 });

@@ -13,6 +13,7 @@ import {
   LAYOUT_ZOOM_RANGE,
   mergeDesktops,
   mergeGroupSettings,
+  overDefaults,
   readMoods,
   type ExperienceMode,
   type FocusSession,
@@ -66,13 +67,6 @@ const wholeMap =
   <T extends object>(defaults: () => Readonly<Record<string, Readonly<T>>>): RestoreRule<Record<string, T>> =>
   (value) =>
     isRecord(value) ? (plainMap(value) as Record<string, T>) : plainMap(defaults(), (entry) => ({ ...(entry as T) }));
-
-/** The defaults with every entry the snapshot holds laid over them. */
-function overDefaults<T extends object>(defaults: T, value: unknown): T {
-  if (!isRecord(value)) return defaults;
-  const present = Object.entries(value).filter(([, entry]) => entry !== null && entry !== undefined);
-  return Object.fromEntries([...Object.entries(defaults), ...present]) as T;
-}
 
 /** The saved values in the order a snapshot's data holds them, each with its fallback on restore. */
 const RESTORE_RULES = {

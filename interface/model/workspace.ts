@@ -138,7 +138,7 @@ export function mergeGroupSettings(stored: unknown): GroupSettingsMap {
 }
 
 /** The defaults with every stored entry that is present laid over them. */
-function overDefaults<T extends object>(defaults: T, stored: unknown): T {
+export function overDefaults<T extends object>(defaults: T, stored: unknown): T {
   if (!isRecord(stored)) return defaults;
   const present = Object.entries(stored).filter(([, value]) => value !== null && value !== undefined);
   return Object.fromEntries([...Object.entries(defaults), ...present]) as T;
