@@ -1,4 +1,4 @@
-import type { ComponentType } from "react";
+import type { ComponentType, KeyboardEvent } from "react";
 import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
 import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
 import { useAppState, useStore } from "../../state/store";
@@ -7,6 +7,7 @@ import { DesktopsTab } from "./DesktopsTab";
 import { LayoutTab } from "./LayoutTab";
 import { MoodsTab } from "./MoodsTab";
 import { SafetyTab } from "./SafetyTab";
+import { tabIndexAfterKey } from "./tabKeys";
 import { useLayoutPanelDrag } from "./useLayoutPanelDrag";
 
 const TABS: readonly { id: LayoutTabId; label: string; view: ComponentType }[] = [
@@ -34,6 +35,14 @@ export function LayoutPanel() {
 
   const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
   const CurrentTab = current.view;
+
+  function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
+    const next = tabIndexAfterKey(event.key, TABS.indexOf(current), TABS.length);
+    if (next === null) return;
+    event.preventDefault();
+    store.update((state) => showLayoutTab(state, TABS[next].id));
+    (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
+  }
   const place = panel.detached ? { left: panel.x, top: panel.y } : undefined;
 
   return (
@@ -57,13 +66,14 @@ export function LayoutPanel() {
           </button>
         </span>
       </header>
-      <div className="layout-tabs" role="tablist" aria-label="Edit Layout Sections">
+      <div className="layout-tabs" role="tablist" aria-label="Edit Layout Sections" onKeyDown={keyInTabs}>
         {TABS.map((tab) => (
           <button
             key={tab.id}
             type="button"
             role="tab"
             aria-selected={tab.id === current.id}
+            tabIndex={tab.id === current.id ? 0 : -1}
             className={tab.id === current.id ? "is-active" : undefined}
             onClick={() => store.update((state) => showLayoutTab(state, tab.id))}
           >

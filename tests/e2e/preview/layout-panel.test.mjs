@@ -1,6 +1,7 @@
 // The Edit Layout panel in the browser preview, opened from the top bar's Edit Layout trigger: dragging its
-// header detaches it at (34, 94) and it then follows the pointer inside the window; the Layout tab's zoom and
-// icon-size buttons; saving a 21st snapshot keeps the newest twenty; restoring a snapshot brings values back.
+// header detaches it at (34, 94) and it then follows the pointer inside the window; the tab keys; the Layout
+// tab's zoom and icon-size buttons and hidden cards; the Moods tab; saving a 21st snapshot keeps the newest
+// twenty; restoring a snapshot brings values back.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
@@ -18,7 +19,8 @@ async function withPanel(overrides, body, { snapshots = null } = {}) {
       await waitForCanvas(page);
     }
     await page.click('.edit-layout-trigger');
-    await page.waitForSelector('.layout-panel');
+    const panel = await page.waitForSelector('.layout-panel');
+    await panel.evaluate((element) => Promise.all(element.getAnimations().map((animation) => animation.finished)));
     await body(page);
     assert.deepEqual(page.pageErrors, []);
   } finally {
@@ -76,6 +78,23 @@ test('pressing a header button never starts a drag, and × closes the panel', as
     await page.mouse.move(box.x + 5, box.y + 5);
     await page.mouse.up();
     assert.equal(await page.locator('.layout-panel').count(), 0);
+  });
+});
+
+test('the tabs follow the arrow keys, Home and End', async () => {
+  await withPanel({}, async (page) => {
+    await page.getByRole('tab', { name: 'Layout', exact: true }).focus();
+    const focusedTab = () => page.evaluate(() => document.activeElement.textContent);
+    const selectedTab = () => page.locator('.layout-tabs [aria-selected="true"]').textContent();
+    const seen = [];
+    for (const key of ['ArrowRight', 'ArrowRight', 'End', 'ArrowRight', 'ArrowLeft', 'Home']) {
+      await page.keyboard.press(key);
+      seen.push([await focusedTab(), await selectedTab()]);
+    }
+    const tabs = ['Moods', 'Desktops', 'Safety', 'Layout', 'Safety', 'Layout'];
+    assert.deepEqual(seen, tabs.map((tab) => [tab, tab]));
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.locator('.curator-section').getAttribute('aria-label'), 'Mood Management');
   });
 });
 
