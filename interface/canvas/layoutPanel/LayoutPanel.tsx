@@ -18,6 +18,9 @@ const TABS: readonly { id: LayoutTabId; label: string; view: ComponentType }[] =
   { id: "safety", label: "Safety", view: SafetyTab },
 ];
 
+/** Room kept below the detached panel: it scrolls its content rather than reach past the window. */
+const DETACHED_MARGIN = 12;
+
 const selectPanel = ({ view }: AppState) => ({
   open: view.popups.layoutPanel,
   tab: view.layoutPanel.tab,
@@ -43,7 +46,9 @@ export function LayoutPanel() {
     store.update((state) => showLayoutTab(state, TABS[next].id));
     (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
   }
-  const place = panel.detached ? { left: panel.x, top: panel.y } : undefined;
+  const place = panel.detached
+    ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
+    : undefined;
 
   return (
     <section

@@ -19,8 +19,7 @@ async function withPanel(overrides, body, { snapshots = null } = {}) {
       await waitForCanvas(page);
     }
     await page.click('.edit-layout-trigger');
-    const panel = await page.waitForSelector('.layout-panel');
-    await panel.evaluate((element) => Promise.all(element.getAnimations().map((animation) => animation.finished)));
+    await page.waitForSelector('.layout-panel');
     await body(page);
     assert.deepEqual(page.pageErrors, []);
   } finally {
@@ -28,8 +27,10 @@ async function withPanel(overrides, body, { snapshots = null } = {}) {
   }
 }
 
+/** The panel's corner once its motions (under reduced motion, a 0.01 ms step of every change) have finished. */
 const panelCorner = (page) =>
-  page.locator('.layout-panel').evaluate((panel) => {
+  page.locator('.layout-panel').evaluate(async (panel) => {
+    await Promise.all(panel.getAnimations().map((animation) => animation.finished));
     const { left, top } = panel.getBoundingClientRect();
     return { x: Math.round(left), y: Math.round(top), detached: panel.classList.contains('is-detached') };
   });
