@@ -46,6 +46,7 @@ export function LayoutPanel() {
     store.update((state) => showLayoutTab(state, TABS[next].id));
     (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
   }
+
   const place = panel.detached
     ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
     : undefined;
