@@ -98,7 +98,8 @@ export function mergeDesktops(stored: unknown): Desktop[] {
   return [...kept, ...BUILT_IN_DESKTOPS.filter((desktop) => !ids.has(desktop.id)).map(copyDesktop)];
 }
 
-function readMoods(stored: unknown): Mood[] {
+/** A stored mood list with at least one mood, else the built-in moods. */
+export function readMoods(stored: unknown): Mood[] {
   const kept = Array.isArray(stored) ? (stored.filter(hasTextId) as unknown as Mood[]) : [];
   return kept.length > 0 ? kept : BUILT_IN_MOODS.map((mood) => ({ ...mood }));
 }
@@ -128,7 +129,7 @@ function storedGroupSettings(entry: Loose): GroupSettings {
 }
 
 /** Every card's defaults, each replaced whole by its stored entry; entries of unknown cards stay. */
-function mergeGroupSettings(stored: unknown): GroupSettingsMap {
+export function mergeGroupSettings(stored: unknown): GroupSettingsMap {
   const entries = isRecord(stored) ? Object.entries(stored).filter(([, entry]) => isRecord(entry)) : [];
   return Object.fromEntries([
     ...Object.entries(defaultGroupSettings()),
@@ -137,7 +138,7 @@ function mergeGroupSettings(stored: unknown): GroupSettingsMap {
 }
 
 /** The defaults with every stored entry that is present laid over them. */
-function overDefaults<T extends object>(defaults: T, stored: unknown): T {
+export function overDefaults<T extends object>(defaults: T, stored: unknown): T {
   if (!isRecord(stored)) return defaults;
   const present = Object.entries(stored).filter(([, value]) => value !== null && value !== undefined);
   return Object.fromEntries([...Object.entries(defaults), ...present]) as T;

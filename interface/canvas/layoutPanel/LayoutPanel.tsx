@@ -1,4 +1,95 @@
-/** The Edit Layout panel, attached below the top bar or detached. */
+import type { ComponentType, KeyboardEvent } from "react";
+import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
+import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
+import { useAppState, useStore } from "../../state/store";
+import { BackupsTab } from "./BackupsTab";
+import { DesktopsTab } from "./DesktopsTab";
+import { LayoutTab } from "./LayoutTab";
+import { MoodsTab } from "./MoodsTab";
+import { SafetyTab } from "./SafetyTab";
+import { tabIndexAfterKey } from "./tabKeys";
+import { useLayoutPanelDrag } from "./useLayoutPanelDrag";
+
+const TABS: readonly { id: LayoutTabId; label: string; view: ComponentType }[] = [
+  { id: "layout", label: "Layout", view: LayoutTab },
+  { id: "moods", label: "Moods", view: MoodsTab },
+  { id: "desktops", label: "Desktops", view: DesktopsTab },
+  { id: "backups", label: "Backups", view: BackupsTab },
+  { id: "safety", label: "Safety", view: SafetyTab },
+];
+
+/** Room kept below the detached panel: it scrolls its content rather than reach past the window. */
+const DETACHED_MARGIN = 12;
+
+const selectPanel = ({ view }: AppState) => ({
+  open: view.popups.layoutPanel,
+  tab: view.layoutPanel.tab,
+  detached: view.layoutPanel.detached,
+  x: view.layoutPanel.corner.x,
+  y: view.layoutPanel.corner.y,
+});
+
+/** The Edit Layout panel, attached below the top bar or detached at its corner. */
 export function LayoutPanel() {
-  return null;
+  const store = useStore();
+  const panel = useAppState(selectPanel);
+  const drag = useLayoutPanelDrag();
+  if (!panel.open) return null;
+
+  const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
+  const CurrentTab = current.view;
+
+  function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
+    const next = tabIndexAfterKey(event.key, TABS.indexOf(current), TABS.length);
+    if (next === null) return;
+    event.preventDefault();
+    store.update((state) => showLayoutTab(state, TABS[next].id));
+    (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
+  }
+
+  const place = panel.detached
+    ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
+    : undefined;
+
+  return (
+    <section
+      className={panel.detached ? "layout-panel is-detached" : "layout-panel"}
+      aria-label="Edit Layout Options"
+      data-popup-boundary=""
+      style={place}
+    >
+      <header className="layout-panel-header" {...drag}>
+        <span className="layout-panel-grip" aria-hidden="true">
+          ⠿
+        </span>
+        <strong className="layout-panel-title">Edit Layout</strong>
+        <span className="layout-panel-actions">
+          <button type="button" onClick={() => store.update(toggleLayoutPanelDetached)}>
+            {panel.detached ? "Attach To Header" : "Detach Panel"}
+          </button>
+          <button type="button" aria-label="Close Edit Layout" onClick={() => store.update(closeLayoutPanel)}>
+            ×
+          </button>
+        </span>
+      </header>
+      <div className="layout-tabs" role="tablist" aria-label="Edit Layout Sections" onKeyDown={keyInTabs}>
+        {TABS.map((tab) => (
+          <button
+            key={tab.id}
+            type="button"
+            role="tab"
+            aria-selected={tab.id === current.id}
+            tabIndex={tab.id === current.id ? 0 : -1}
+            className={tab.id === current.id ? "is-active" : undefined}
+            onClick={() => store.update((state) => showLayoutTab(state, tab.id))}
+          >
+            {tab.label}
+          </button>
+        ))}
+      </div>
+      <div className="layout-panel-body" role="tabpanel" aria-label={current.label}>
+        <CurrentTab />
+      </div>
+    </section>
+  );
 }
