@@ -37,6 +37,15 @@ describe("building a desktop pack", () => {
     expect(built.groupSettings).toBe(moved.groupSettings);
   });
 
+  it("holds all twelve cards even when the stored layout names only some of them", () => {
+    const sparse = normaliseWorkspace({ version: 1, positions: { focus: { x: 2, y: 4 } }, sizes: { focus: { width: 5, height: 2 } } }, { nowMs: 0, windowSize });
+    const built = buildDesktopPack(sparse, NOW);
+    expect(Object.keys(built.desktop.positions)).toEqual(catalogueIds);
+    expect([built.desktop.positions.focus, built.desktop.sizes.focus]).toEqual([{ x: 2, y: 4 }, { width: 5, height: 2 }]);
+    expect(built.desktop.positions.connectors).toEqual({ x: 39, y: 3 });
+    expect(built.desktop.positions.explore).toEqual(DEFAULT_POSITIONS.explore);
+  });
+
   it("leaves the mood out when the current mood id names no mood", () => {
     expect("mood" in buildDesktopPack({ ...workspace, moodId: "gone" }, NOW)).toBe(false);
   });

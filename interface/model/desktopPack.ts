@@ -42,8 +42,8 @@ export function desktopPackFileName(label: string): string {
 }
 
 /**
- * The pack of the current desktop: its own places and sizes with the live layout laid over them,
- * the current mood (left out when its id names no mood), the mode and every card's settings.
+ * The pack of the current desktop: its own places and sizes with the live layout laid over them
+ * (a card the live layout lacks is drawn at its default place, so the default goes under both), the current mood (left out when its id names no mood), the mode and every card's settings.
  */
 export function buildDesktopPack(workspace: WorkspaceState, nowMs: number): DesktopPack {
   const { desktopOptions, desktopId, positions, sizes, moodOptions, moodId, mode, groupSettings } = workspace;
@@ -53,8 +53,8 @@ export function buildDesktopPack(workspace: WorkspaceState, nowMs: number): Desk
     label: current?.label ?? "",
     subtitle: current?.subtitle ?? "",
     groupIds: [...(current?.groupIds ?? [])],
-    positions: { ...current?.positions, ...positions },
-    sizes: { ...current?.sizes, ...sizes },
+    positions: { ...DEFAULT_POSITIONS, ...current?.positions, ...positions },
+    sizes: { ...DEFAULT_SIZES, ...current?.sizes, ...sizes },
   };
   const mood = moodOptions.find((candidate) => candidate.id === moodId);
   return {
