@@ -1,7 +1,7 @@
 import { useCallback, type PointerEvent, type ReactNode } from "react";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
-import { draggedCorner, movePanel, panelStyle } from "../../state/floatingPanels";
+import { draggedCorner, movePanel, panelCorner, panelStyle } from "../../state/floatingPanels";
 import { useAppState, useStore } from "../../state/store";
 import { usePointerGesture } from "../usePointerGesture";
 import { PanelCustomizer, PanelCustomizeButton } from "./PanelCustomizer";
@@ -49,9 +49,9 @@ export function FloatingPanel({ id, className, label, headerClassName, header, a
 
   const headerHandlers = drag((event: PointerEvent<HTMLElement>) => {
     if (event.button !== 0 || (event.target as Element).closest(HEADER_CONTROLS)) return null;
-    const corner = event.currentTarget.closest(".floating-panel")?.getBoundingClientRect();
-    if (!corner) return null;
-    return { offsetX: event.clientX - corner.left, offsetY: event.clientY - corner.top };
+    const { workspace, view } = store.getState();
+    const corner = panelCorner(workspace, id, view.windowSize);
+    return { offsetX: event.clientX - corner.x, offsetY: event.clientY - corner.y };
   });
 
   return (

@@ -70,6 +70,24 @@ test('Escape in the drawer\'s search field closes the drawer and every other pop
   });
 });
 
+test('a ready app opens from the drawer and closes it; an app in development does nothing', async () => {
+  await withCanvas({ url: `${suite.preview.url}?apps` }, async (page) => {
+    const drawer = page.locator('.app-drawer');
+    const gmail = drawer.getByRole('button', { name: 'Gmail' });
+    assert.equal(await gmail.getAttribute('aria-disabled'), 'true');
+    assert.equal(await gmail.getAttribute('title'), 'Gmail Is In Development. It Will Be Available In A Future Nestglow Update.');
+    assert.match(await gmail.getAttribute('class'), /\bis-unavailable\b/);
+    await gmail.click({ force: true });
+    assert.equal(await drawer.count(), 1, 'the drawer stays open');
+
+    const obsidian = drawer.getByRole('button', { name: 'Obsidian' });
+    assert.match(await obsidian.getAttribute('title'), /^Connect a local Markdown vault/);
+    assert.equal(await obsidian.locator('.item-icon.tone-violet').count(), 1);
+    await obsidian.click();
+    await drawer.waitFor({ state: 'detached' });
+  });
+});
+
 test('the library panel dragged past the left and right edges stops at x = 8 and at width − 160', async () => {
   await withCanvas({}, async (page) => {
     const library = await openLibrary(page);
