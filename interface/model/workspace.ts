@@ -128,13 +128,15 @@ function storedGroupSettings(entry: Loose): GroupSettings {
   return copy as GroupSettings;
 }
 
-/** Every card's defaults, each replaced whole by its stored entry; entries of unknown cards stay. */
-export function mergeGroupSettings(stored: unknown): GroupSettingsMap {
+/** The stored map's usable entries (objects only), each rebuilt; entries of unknown cards stay. */
+export function readStoredGroupSettings(stored: unknown): GroupSettingsMap {
   const entries = isRecord(stored) ? Object.entries(stored).filter(([, entry]) => isRecord(entry)) : [];
-  return Object.fromEntries([
-    ...Object.entries(defaultGroupSettings()),
-    ...entries.map(([groupId, entry]) => [groupId, storedGroupSettings(entry as Loose)]),
-  ]);
+  return Object.fromEntries(entries.map(([groupId, entry]) => [groupId, storedGroupSettings(entry as Loose)]));
+}
+
+/** Every card's defaults, each replaced whole by its stored entry. */
+export function mergeGroupSettings(stored: unknown): GroupSettingsMap {
+  return { ...defaultGroupSettings(), ...readStoredGroupSettings(stored) };
 }
 
 /** The defaults with every stored entry that is present laid over them. */

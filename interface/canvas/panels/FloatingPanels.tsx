@@ -1,4 +1,27 @@
+import type { ComponentType } from "react";
+import { LibraryPanel } from "../../companion/LibraryPanel";
+import type { PanelId } from "../../model/catalogue";
+import type { AppState } from "../../state/appState";
+import { useAppState } from "../../state/store";
+
+/** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
+const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
+  library: LibraryPanel,
+};
+
+const selectPanels = ({ view }: AppState) => view.panels;
+
 /** The floating panels that are open. */
 export function FloatingPanels() {
-  return null;
+  const panels = useAppState(selectPanels);
+  return (
+    <>
+      {(Object.keys(PANEL_VIEWS) as PanelId[])
+        .filter((id) => panels[id])
+        .map((id) => {
+          const Panel = PANEL_VIEWS[id]!;
+          return <Panel key={id} />;
+        })}
+    </>
+  );
 }

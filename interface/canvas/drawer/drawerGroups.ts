@@ -1,0 +1,28 @@
+// The app drawer's lists: every catalogue item by card, filtered by the search text with the
+// user's locale rules for lower-casing, and the counts of ready and in-development items.
+
+import { GROUPS, isItemReady, type Group, type Item } from "../../model/catalogue";
+
+export interface DrawerGroup {
+  group: Group;
+  items: readonly Item[];
+}
+
+/**
+ * The cards with the items whose "{title} {label}" holds the trimmed search text, both
+ * lower-cased by `locale`; cards without a matching item are left out. Catalogue order throughout.
+ */
+export function drawerGroups(search: string, locale: string | undefined): DrawerGroup[] {
+  const wanted = search.trim().toLocaleLowerCase(locale);
+  return GROUPS.map((group) => ({
+    group,
+    items: group.items.filter((item) => `${group.title} ${item.label}`.toLocaleLowerCase(locale).includes(wanted)),
+  })).filter(({ items }) => items.length > 0);
+}
+
+/** How many items of the whole catalogue are ready and how many are in development. */
+export function catalogueCounts(): { ready: number; inDevelopment: number } {
+  const items = GROUPS.flatMap((group) => group.items.map((item) => isItemReady(item, group)));
+  const ready = items.filter(Boolean).length;
+  return { ready, inDevelopment: items.length - ready };
+}

@@ -1,0 +1,9 @@
+// Addresses of the outside pages the interface links to.
+
+export const OUTSIDE_LINKS = {
+  ollamaDownload: "https://ollama.com/download",
+  ollamaLibrary: "https://ollama.com/library",
+  lmStudio: "https://lmstudio.ai",
+  huggingFaceModels: "https://huggingface.co/models",
+  releaseChannel: "https://updates.nestglow.app/",
+} as const;

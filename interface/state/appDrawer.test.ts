@@ -1,0 +1,26 @@
+import { describe, expect, it } from "vitest";
+import { normaliseWorkspace } from "../model/workspace";
+import { closeAppDrawer, setDrawerSearch } from "./appDrawer";
+import { initialViewState, type AppState } from "./appState";
+import { closeAllPopups } from "./popups";
+
+const windowSize = { width: 1440, height: 900 };
+const openDrawer: AppState = {
+  workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }),
+  view: initialViewState(windowSize, "?apps"),
+};
+
+describe("the app drawer's state", () => {
+  it.each<[string, (state: AppState) => AppState]>([
+    ["its close button", closeAppDrawer],
+    ["closing every popup", closeAllPopups],
+  ])("%s closes it and keeps the search text", (_case, close) => {
+    const closed = close(setDrawerSearch(openDrawer, "lab"));
+    expect([closed.view.popups.appDrawer, closed.view.drawerSearch]).toEqual([false, "lab"]);
+  });
+
+  it("returns the same state when the search text does not change", () => {
+    const searched = setDrawerSearch(openDrawer, "lab");
+    expect([searched.view.drawerSearch, setDrawerSearch(searched, "lab") === searched]).toEqual(["lab", true]);
+  });
+});
