@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { OPENING_KEYS, nextMenuIndex } from "./menuKeys";
+import { OPENING_KEYS, nextMenuIndex, type ItemAxis } from "./menuKeys";
 
 describe("where a menu key moves focus", () => {
   it.each<[string, number, number, number | null]>([
@@ -20,6 +20,21 @@ describe("where a menu key moves focus", () => {
     ["a", 1, 4, null],
   ])("%s from item %i of %i → %j", (key, current, count, expected) => {
     expect(nextMenuIndex(key, current, count)).toBe(expected);
+  });
+
+  it.each<[string, number, ItemAxis, number | null]>([
+    ["ArrowRight", 0, "horizontal", 1],
+    ["ArrowRight", 4, "horizontal", 0],
+    ["ArrowLeft", 0, "horizontal", 4],
+    ["ArrowLeft", 3, "horizontal", 2],
+    ["ArrowDown", 2, "horizontal", null],
+    ["ArrowRight", 2, "vertical", null],
+    ["ArrowRight", 2, "both", 3],
+    ["ArrowUp", 2, "both", 1],
+    ["ArrowLeft", -1, "both", 4],
+    ["End", 1, "horizontal", 4],
+  ])("%s from item %i of 5 along %s → %j", (key, current, axis, expected) => {
+    expect(nextMenuIndex(key, current, 5, axis)).toBe(expected);
   });
 
   it.each<[string, boolean]>([

@@ -4,9 +4,8 @@
 
 import { DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES, type AccentName, type PanelId, type Position, type Size } from "./catalogue";
 import { defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
-import { clamp } from "./numbers";
 import { defaultCompanionSettings, defaultSunoWorkflow, type CompanionSettings, type SunoWorkflow } from "./records";
-import { isRecord, plainMap, type Loose } from "./storedValues";
+import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
 import {
   CARD_UI_SCALE_RANGE,
   FOCUS_SECONDS,
@@ -47,20 +46,6 @@ export function parseSnapshotList(text: string | null): SnapshotRecord[] {
 /** Turns a snapshot's value (undefined when absent or null) into the live value it restores. */
 type RestoreRule<T> = (value: unknown, windowSize: BoardSize) => T;
 
-const text =
-  <T extends string>(fallback: T): RestoreRule<T> =>
-  (value) =>
-    typeof value === "string" ? (value as T) : fallback;
-
-const flag =
-  (fallback: boolean): RestoreRule<boolean> =>
-  (value) =>
-    typeof value === "boolean" ? value : fallback;
-
-const scale =
-  (range: { min: number; max: number }): RestoreRule<number> =>
-  (value) =>
-    clamp(typeof value === "number" && Number.isFinite(value) ? value : 1, range.min, range.max);
 
 /** A stored map taken whole, else a copy of the defaults. */
 const wholeMap =
@@ -72,24 +57,24 @@ const wholeMap =
 const RESTORE_RULES = {
   positions: wholeMap<Position>(() => DEFAULT_POSITIONS),
   sizes: wholeMap<Size>(() => DEFAULT_SIZES),
-  mode: text<PlacementMode>("free"),
-  desktopId: text<string>("desktop-1"),
-  moodId: text<string>("calm"),
+  mode: textOr<PlacementMode>("free"),
+  desktopId: textOr<string>("desktop-1"),
+  moodId: textOr<string>("calm"),
   moodOptions: readMoods,
   desktopOptions: mergeDesktops,
-  desktopScrollable: flag(false),
-  cardUiScale: scale(CARD_UI_SCALE_RANGE),
-  layoutZoom: scale(LAYOUT_ZOOM_RANGE),
+  desktopScrollable: flagOr(false),
+  cardUiScale: scaleIn(CARD_UI_SCALE_RANGE),
+  layoutZoom: scaleIn(LAYOUT_ZOOM_RANGE),
   groupSettings: mergeGroupSettings,
   collapsedGroups: (value): Record<string, boolean> => (isRecord(value) ? (plainMap(value) as Record<string, boolean>) : {}),
-  magnetEnabled: flag(true),
+  magnetEnabled: flagOr(true),
   companionSettings: (value): CompanionSettings => (isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings()),
-  welcomeVisible: flag(true),
-  use24HourTime: flag(false),
-  experienceMode: text<ExperienceMode>("sfw"),
-  maturePersonality: text<string>("Dry Wit"),
-  matureModeDisabled: flag(false),
-  selectedLocalModel: text<string>(""),
+  welcomeVisible: flagOr(true),
+  use24HourTime: flagOr(false),
+  experienceMode: textOr<ExperienceMode>("sfw"),
+  maturePersonality: textOr<string>("Dry Wit"),
+  matureModeDisabled: flagOr(false),
+  selectedLocalModel: textOr<string>(""),
   focusSession: (value): FocusSession =>
     isRecord(value) ? (value as unknown as FocusSession) : { active: false, endsAt: null, remainingSeconds: FOCUS_SECONDS },
   floatingPanelPositions: (value, windowSize): Record<PanelId, Position> =>

@@ -2,6 +2,8 @@
 // null, and maps keyed by stored text are rebuilt as ordinary objects with own keys only, so a
 // key such as "__proto__" stays a key and never reaches an object's prototype.
 
+import { clamp } from "./numbers";
+
 export type Loose = Record<string, unknown>;
 
 /** A plain object (not a list, not null). */
@@ -14,3 +16,21 @@ export function plainMap<T>(stored: Loose, entry: (value: unknown) => T = (value
   return Object.fromEntries(Object.entries(stored).map(([key, value]) => [key, entry(value)]));
 }
 
+
+/** Reads a stored text value: the value when it is text, else the fallback. */
+export const textOr =
+  <T extends string>(fallback: T) =>
+  (value: unknown): T =>
+    typeof value === "string" ? (value as T) : fallback;
+
+/** Reads a stored yes/no value: the value when it is a boolean, else the fallback. */
+export const flagOr =
+  (fallback: boolean) =>
+  (value: unknown): boolean =>
+    typeof value === "boolean" ? value : fallback;
+
+/** Reads a stored scale factor: a finite number (else 1), held within the range. */
+export const scaleIn =
+  (range: { min: number; max: number }) =>
+  (value: unknown): number =>
+    clamp(typeof value === "number" && Number.isFinite(value) ? value : 1, range.min, range.max);

@@ -19,7 +19,7 @@ import { currentDesktopIn, defaultPanelPositions, type BoardSize, type Placement
 import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
 import { defaultCompanionSettings, defaultSunoWorkflow, type CompanionSettings, type SunoWorkflow } from "./records";
-import { isRecord, plainMap, type Loose } from "./storedValues";
+import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
 
 export const WORKSPACE_KEY = "nestglow-workspace-v1";
 export const WORKSPACE_VERSION = 1;
@@ -47,22 +47,8 @@ export interface LoadContext {
 /** Turns one stored value (undefined when absent) into its live value; `stored` is the whole record. */
 type FieldRule<T> = (value: unknown, stored: Loose, context: LoadContext) => T;
 
-const text =
-  <T extends string>(fallback: T): FieldRule<T> =>
-  (value) =>
-    typeof value === "string" ? (value as T) : fallback;
 
-const flag =
-  (fallback: boolean): FieldRule<boolean> =>
-  (value) =>
-    typeof value === "boolean" ? value : fallback;
-
-const scale =
-  (range: { min: number; max: number }): FieldRule<number> =>
-  (value) =>
-    clamp(typeof value === "number" && Number.isFinite(value) ? value : 1, range.min, range.max);
-
-const desktopIdRule = text<string>("desktop-1");
+const desktopIdRule = textOr<string>("desktop-1");
 
 function copyMap<T extends object>(map: Readonly<Record<string, Readonly<T>>>): Record<string, T> {
   return plainMap(map, (value) => ({ ...(value as T) }));
@@ -154,37 +140,37 @@ function layoutMap<T extends object>(
   defaults: Readonly<Record<string, Readonly<T>>>,
   ofDesktop: (desktop: Desktop | undefined) => Readonly<Record<string, Readonly<T>>> | undefined,
 ): FieldRule<Record<string, T>> {
-  return (value, stored, context) => {
+  return (value, stored) => {
     if (isRecord(value)) return plainMap(value) as Record<string, T>;
     const desktops = mergeDesktops(stored.desktopOptions);
-    const own = ofDesktop(currentDesktopIn(desktops, desktopIdRule(stored.desktopId, stored, context)));
+    const own = ofDesktop(currentDesktopIn(desktops, desktopIdRule(stored.desktopId)));
     return copyMap({ ...defaults, ...(isRecord(own) ? own : {}) });
   };
 }
 
 /** The saved fields in the record's fixed order, each with its rule at load. */
 const WORKSPACE_FIELDS = {
-  mode: text<PlacementMode>("free"),
+  mode: textOr<PlacementMode>("free"),
   desktopId: desktopIdRule,
   positions: layoutMap<Position>(DEFAULT_POSITIONS, (desktop) => desktop?.positions),
   sizes: layoutMap<Size>(DEFAULT_SIZES, (desktop) => desktop?.sizes),
-  magnetEnabled: flag(true),
-  moodId: text<string>("calm"),
+  magnetEnabled: flagOr(true),
+  moodId: textOr<string>("calm"),
   moodOptions: readMoods,
   desktopOptions: mergeDesktops,
-  desktopScrollable: flag(false),
-  cardUiScale: scale(CARD_UI_SCALE_RANGE),
-  layoutZoom: scale(LAYOUT_ZOOM_RANGE),
-  welcomeVisible: flag(false),
-  use24HourTime: flag(false),
+  desktopScrollable: flagOr(false),
+  cardUiScale: scaleIn(CARD_UI_SCALE_RANGE),
+  layoutZoom: scaleIn(LAYOUT_ZOOM_RANGE),
+  welcomeVisible: flagOr(false),
+  use24HourTime: flagOr(false),
   groupSettings: mergeGroupSettings,
   collapsedGroups: (value): Record<string, boolean> => (isRecord(value) ? (plainMap(value) as Record<string, boolean>) : {}),
-  experienceMode: text<ExperienceMode>("sfw"),
-  maturePersonality: text<string>("Dry Wit"),
-  matureModeDisabled: flag(false),
+  experienceMode: textOr<ExperienceMode>("sfw"),
+  maturePersonality: textOr<string>("Dry Wit"),
+  matureModeDisabled: flagOr(false),
   companionSettings: (value): CompanionSettings =>
     isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings(),
-  selectedLocalModel: text<string>(""),
+  selectedLocalModel: textOr<string>(""),
   focusSession: (value, _stored, { nowMs }): FocusSession => normaliseFocusSession(value, nowMs),
   floatingPanelPositions: (value, _stored, { windowSize }): Record<PanelId, Position> =>
     overDefaults(defaultPanelPositions(windowSize), value),

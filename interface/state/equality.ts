@@ -15,3 +15,8 @@ export function shallowEqual<T>(a: T, b: T): boolean {
 export function sameEntries<T>(a: readonly T[], b: readonly T[]): boolean {
   return a === b || (a.length === b.length && a.every((entry, index) => Object.is(entry, b[index])));
 }
+
+/** Two lists whose entries hold the same fields in the same order (each compared one level deep). */
+export function sameRows<T>(a: readonly T[], b: readonly T[]): boolean {
+  return a === b || (a.length === b.length && a.every((entry, index) => shallowEqual(entry, b[index])));
+}

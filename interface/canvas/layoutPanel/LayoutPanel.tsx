@@ -4,10 +4,10 @@ import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../.
 import { useAppState, useStore } from "../../state/store";
 import { BackupsTab } from "./BackupsTab";
 import { DesktopsTab } from "./DesktopsTab";
+import { nextMenuIndex } from "../menuKeys";
 import { LayoutTab } from "./LayoutTab";
 import { MoodsTab } from "./MoodsTab";
 import { SafetyTab } from "./SafetyTab";
-import { tabIndexAfterKey } from "./tabKeys";
 import { useLayoutPanelDrag } from "./useLayoutPanelDrag";
 
 const TABS: readonly { id: LayoutTabId; label: string; view: ComponentType }[] = [
@@ -40,7 +40,7 @@ export function LayoutPanel() {
   const CurrentTab = current.view;
 
   function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
-    const next = tabIndexAfterKey(event.key, TABS.indexOf(current), TABS.length);
+    const next = nextMenuIndex(event.key, TABS.indexOf(current), TABS.length, "horizontal");
     if (next === null) return;
     event.preventDefault();
     store.update((state) => showLayoutTab(state, TABS[next].id));

@@ -1,3 +1,4 @@
+import { nextMenuIndex } from "../menuKeys";
 import { useCallback, useEffect, useRef, type CSSProperties, type KeyboardEvent, type PointerEvent } from "react";
 import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
@@ -26,18 +27,10 @@ const MENU_ITEMS = '[role^="menuitem"]';
 /** Arrow keys, Home and End move the focus among the menu's entries. */
 function moveFocus(event: KeyboardEvent<HTMLElement>): void {
   const items = [...event.currentTarget.querySelectorAll<HTMLElement>(MENU_ITEMS)];
-  const at = items.indexOf(document.activeElement as HTMLElement);
-  const steps: Record<string, number> = {
-    ArrowDown: at + 1,
-    ArrowRight: at + 1,
-    ArrowUp: at - 1,
-    ArrowLeft: at - 1,
-    Home: 0,
-    End: items.length - 1,
-  };
-  if (!(event.key in steps) || items.length === 0) return;
+  const next = nextMenuIndex(event.key, items.indexOf(document.activeElement as HTMLElement), items.length, "both");
+  if (next === null) return;
   event.preventDefault();
-  items[(steps[event.key] + items.length) % items.length].focus();
+  items[next].focus();
 }
 
 /** The panel's accent choices and "Reset Panel Position"; neither closes it. */
