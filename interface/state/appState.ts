@@ -23,6 +23,11 @@ export type LocalModelState = "idle" | "checking" | "ready" | "thinking" | "unav
 
 export type LayoutTab = "layout" | "moods" | "desktops" | "backups" | "safety";
 
+export type StudioTab = "presets" | "identity" | "style" | "behavior";
+
+/** The companion status line's first text, also shown before the first model check. */
+export const COMPANION_STATUS_FIRST = "Checking For A Local Model…";
+
 /** Where the Edit Layout panel stands and what it shows; kept while the panel is closed. */
 export interface LayoutPanelPlace {
   tab: LayoutTab;
@@ -55,6 +60,12 @@ export interface ViewState {
   /** The workspace status line (shown in the start menu's heading). */
   workspaceStatus: string;
   localModelState: LocalModelState;
+  /** The companion status line: model checks, chat replies and focus messages write it. */
+  companionStatus: string;
+  /** The pop-out's Chat & Tools drawer; kept while the pop-out is closed. */
+  companionDrawerOpen: boolean;
+  /** The Companion Studio's tab; kept while the Studio is closed. */
+  studioTab: StudioTab;
 }
 
 export interface AppState {
@@ -80,6 +91,9 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     studioStep: "brief",
     workspaceStatus: AUTOSAVE_STATUS.ready,
     localModelState: "idle",
+    companionStatus: COMPANION_STATUS_FIRST,
+    companionDrawerOpen: false,
+    studioTab: "presets",
   };
 }
 

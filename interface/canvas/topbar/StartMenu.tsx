@@ -1,3 +1,4 @@
+import { CompanionFigure } from "../../companion/CompanionFigure";
 import type { AppState } from "../../state/appState";
 import { openDesktop } from "../../state/desktops";
 import { openLayoutPanel } from "../../state/layoutPanel";
@@ -7,10 +8,10 @@ import { saveWorkspaceNow } from "../../state/saveWorkspace";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
 import { companionName, popoutAllowed } from "./entries";
-import { StartFigure } from "./StartFigure";
 
 const selectStartMenu = ({ workspace, view }: AppState) => ({
   open: view.popups.startMenu,
+  companion: workspace.companionSettings,
   name: companionName(workspace.companionSettings),
   status: view.workspaceStatus,
   popoutAllowed: popoutAllowed(workspace.companionSettings),
@@ -26,7 +27,7 @@ interface StartEntry {
 /** The companion figure's button and the start menu it opens. */
 export function StartMenu() {
   const store = useStore();
-  const { open, name, status, popoutAllowed, focusRunning } = useAppState(selectStartMenu);
+  const { open, companion, name, status, popoutAllowed, focusRunning } = useAppState(selectStartMenu);
   const toggle = () => store.update(toggleStartMenu);
   const { triggerProps, menuProps } = useMenuKeys(open, { toggle });
 
@@ -56,7 +57,7 @@ export function StartMenu() {
         onClick={toggle}
         {...triggerProps}
       >
-        <StartFigure />
+        <CompanionFigure settings={companion} />
       </button>
       {open && (
         <div className="moxi-start-panel" role="menu" aria-label={`${name} Start`} {...menuProps}>

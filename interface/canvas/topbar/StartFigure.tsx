@@ -1,4 +1,0 @@
-/** What the start menu's trigger shows: a figure box standing in for the companion. */
-export function StartFigure() {
-  return <span className="start-figure" aria-hidden="true" />;
-}
