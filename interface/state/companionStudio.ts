@@ -1,0 +1,36 @@
+// The Companion Studio's changes to the live state: its tab, the companion record's presets,
+// edits and reset, and saving the companion with the workspace into a snapshot.
+
+import type { CompanionSettings } from "../model/records";
+import { editCompanion, presetSettings, resetCompanion, type EditableField } from "../model/companion";
+import type { AppState, StudioTab } from "./appState";
+import { saveSnapshot } from "./backups";
+import { withView, withWorkspace } from "./change";
+import { closePanel } from "./popups";
+import type { AppStore } from "./store";
+
+export function showStudioTab(state: AppState, studioTab: StudioTab): AppState {
+  return state.view.studioTab === studioTab ? state : withView(state, { studioTab });
+}
+
+export function choosePreset(state: AppState, presetId: string): AppState {
+  return withWorkspace(state, { companionSettings: presetSettings(presetId) });
+}
+
+export function editCompanionField<Field extends EditableField>(
+  state: AppState,
+  field: Field,
+  value: CompanionSettings[Field],
+): AppState {
+  return withWorkspace(state, { companionSettings: editCompanion(state.workspace.companionSettings, field, value) });
+}
+
+export function resetCompanionSettings(state: AppState): AppState {
+  return withWorkspace(state, { companionSettings: resetCompanion() });
+}
+
+/** Saves a local snapshot of the whole workspace, the companion included, then closes the Studio. */
+export function saveCompanionToSnapshot(store: AppStore, nowMs: number = Date.now()): void {
+  saveSnapshot(store, nowMs);
+  store.update((state) => closePanel(state, "studio"));
+}
