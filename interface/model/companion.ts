@@ -123,3 +123,8 @@ export function choicesWith(choices: readonly string[], current: unknown): strin
 export function toneChoices(currentTone: unknown, mature: boolean): string[] {
   return choicesWith(mature ? [...TONES, ...MATURE_TONES] : TONES, currentTone);
 }
+
+/** The scale the figure and the Presence slider use: the stored one, or Moxi's when none is stored. */
+export function shownScale(scale: unknown): number {
+  return typeof scale === "number" && Number.isFinite(scale) ? scale : COMPANION_PRESETS[0].scale;
+}

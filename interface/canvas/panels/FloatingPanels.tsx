@@ -1,4 +1,5 @@
 import type { ComponentType } from "react";
+import { CompanionStudio } from "../../companion/CompanionStudio";
 import { LibraryPanel } from "../../companion/LibraryPanel";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
@@ -7,6 +8,7 @@ import { useAppState } from "../../state/store";
 /** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
 const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
   library: LibraryPanel,
+  studio: CompanionStudio,
 };
 
 const selectPanels = ({ view }: AppState) => view.panels;

@@ -1,0 +1,113 @@
+import type { ComponentType, KeyboardEvent } from "react";
+import { FloatingPanel } from "../canvas/panels/FloatingPanel";
+import { nextMenuIndex } from "../canvas/menuKeys";
+import type { CompanionSettings } from "../model/records";
+import type { AppState, StudioTab } from "../state/appState";
+import { resetCompanionSettings, saveCompanionToSnapshot, showStudioTab } from "../state/companionStudio";
+import { setExperienceMode } from "../state/experience";
+import { closePanel } from "../state/popups";
+import { useAppState, useStore } from "../state/store";
+import { EditorSwitch } from "./EditorSwitch";
+import { BehaviorTab } from "./studio/BehaviorTab";
+import { IdentityTab } from "./studio/IdentityTab";
+import { PresetsTab } from "./studio/PresetsTab";
+import { StyleTab } from "./studio/StyleTab";
+
+interface TabProps {
+  settings: CompanionSettings;
+  mature: boolean;
+}
+
+const TABS: readonly { id: StudioTab; label: string; view: ComponentType<TabProps> }[] = [
+  { id: "presets", label: "Presets", view: PresetsTab },
+  { id: "identity", label: "Identity", view: IdentityTab },
+  { id: "style", label: "Style", view: StyleTab },
+  { id: "behavior", label: "Behavior", view: BehaviorTab },
+];
+
+const selectStudio = ({ workspace, view }: AppState) => ({
+  tab: view.studioTab,
+  settings: workspace.companionSettings,
+  mature: workspace.experienceMode === "mature",
+  locked: workspace.matureModeDisabled === true,
+});
+
+/** The Companion Studio: presets, identity, style and behavior of the companion, and the mature tone switch. */
+export function CompanionStudio() {
+  const store = useStore();
+  const { tab, settings, mature, locked } = useAppState(selectStudio);
+  const current = TABS.find((entry) => entry.id === tab) ?? TABS[0];
+  const CurrentTab = current.view;
+
+  function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
+    const next = nextMenuIndex(event.key, TABS.indexOf(current), TABS.length, "horizontal");
+    if (next === null) return;
+    event.preventDefault();
+    store.update((state) => showStudioTab(state, TABS[next].id));
+    (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
+  }
+
+  return (
+    <FloatingPanel
+      id="studio"
+      className={mature ? "companion-editor mature-active" : "companion-editor"}
+      label="Companion Studio"
+      headerClassName="companion-editor-header"
+      actionsClassName="studio-header-actions"
+      header={
+        <div className="floating-panel-title">
+          <span className="floating-panel-mark" aria-hidden="true">
+            ✦
+          </span>
+          <span className="floating-panel-titles">
+            <strong>Companion Studio</strong>
+            <small>Personalize Moxi</small>
+          </span>
+        </div>
+      }
+      actions={
+        <>
+          <EditorSwitch
+            className="editor-switch studio-mature-toggle"
+            title="Enable Mature Tone"
+            checked={mature}
+            disabled={locked}
+            onChange={(on) => store.update((state) => setExperienceMode(state, on ? "mature" : "sfw"))}
+          >
+            <span className="editor-switch-text">18+</span>
+          </EditorSwitch>
+          <button type="button" aria-label="Close Companion Studio" onClick={() => store.update((state) => closePanel(state, "studio"))}>
+            ×
+          </button>
+        </>
+      }
+    >
+      <div className="companion-editor-tabs" role="tablist" aria-label="Companion Studio Sections" onKeyDown={keyInTabs}>
+        {TABS.map((entry) => (
+          <button
+            key={entry.id}
+            type="button"
+            role="tab"
+            aria-selected={entry.id === current.id}
+            tabIndex={entry.id === current.id ? 0 : -1}
+            className={entry.id === current.id ? "is-active" : undefined}
+            onClick={() => store.update((state) => showStudioTab(state, entry.id))}
+          >
+            {entry.label}
+          </button>
+        ))}
+      </div>
+      <div className="companion-editor-body" role="tabpanel" aria-label={current.label}>
+        <CurrentTab settings={settings} mature={mature} />
+      </div>
+      <footer className="companion-editor-footer">
+        <button type="button" onClick={() => store.update(resetCompanionSettings)}>
+          Reset To Moxi
+        </button>
+        <button type="button" className="is-primary" onClick={() => saveCompanionToSnapshot(store)}>
+          Save Companion To Snapshot
+        </button>
+      </footer>
+    </FloatingPanel>
+  );
+}
