@@ -1,6 +1,6 @@
-import type { ComponentType, KeyboardEvent } from "react";
+import type { ComponentType } from "react";
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { nextMenuIndex } from "../canvas/menuKeys";
+import { TabBar } from "../canvas/TabBar";
 import type { CompanionSettings } from "../model/records";
 import type { AppState, StudioTab } from "../state/appState";
 import { resetCompanionSettings, saveCompanionToSnapshot, showStudioTab } from "../state/companionStudio";
@@ -39,14 +39,6 @@ export function CompanionStudio() {
   const current = TABS.find((entry) => entry.id === tab) ?? TABS[0];
   const CurrentTab = current.view;
 
-  function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
-    const next = nextMenuIndex(event.key, TABS.indexOf(current), TABS.length, "horizontal");
-    if (next === null) return;
-    event.preventDefault();
-    store.update((state) => showStudioTab(state, TABS[next].id));
-    (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
-  }
-
   return (
     <FloatingPanel
       id="studio"
@@ -82,21 +74,13 @@ export function CompanionStudio() {
         </>
       }
     >
-      <div className="companion-editor-tabs" role="tablist" aria-label="Companion Studio Sections" onKeyDown={keyInTabs}>
-        {TABS.map((entry) => (
-          <button
-            key={entry.id}
-            type="button"
-            role="tab"
-            aria-selected={entry.id === current.id}
-            tabIndex={entry.id === current.id ? 0 : -1}
-            className={entry.id === current.id ? "is-active" : undefined}
-            onClick={() => store.update((state) => showStudioTab(state, entry.id))}
-          >
-            {entry.label}
-          </button>
-        ))}
-      </div>
+      <TabBar
+        className="companion-editor-tabs"
+        label="Companion Studio Sections"
+        tabs={TABS}
+        current={current.id}
+        onSelect={(id) => store.update((state) => showStudioTab(state, id))}
+      />
       <div className="companion-editor-body" role="tabpanel" aria-label={current.label}>
         <CurrentTab settings={settings} mature={mature} />
       </div>

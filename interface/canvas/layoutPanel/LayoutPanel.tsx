@@ -1,10 +1,10 @@
-import type { ComponentType, KeyboardEvent } from "react";
+import type { ComponentType } from "react";
 import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
 import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
 import { useAppState, useStore } from "../../state/store";
 import { BackupsTab } from "./BackupsTab";
 import { DesktopsTab } from "./DesktopsTab";
-import { nextMenuIndex } from "../menuKeys";
+import { TabBar } from "../TabBar";
 import { LayoutTab } from "./LayoutTab";
 import { MoodsTab } from "./MoodsTab";
 import { SafetyTab } from "./SafetyTab";
@@ -39,14 +39,6 @@ export function LayoutPanel() {
   const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
   const CurrentTab = current.view;
 
-  function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
-    const next = nextMenuIndex(event.key, TABS.indexOf(current), TABS.length, "horizontal");
-    if (next === null) return;
-    event.preventDefault();
-    store.update((state) => showLayoutTab(state, TABS[next].id));
-    (event.currentTarget.children[next] as HTMLElement | undefined)?.focus();
-  }
-
   const place = panel.detached
     ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
     : undefined;
@@ -72,21 +64,13 @@ export function LayoutPanel() {
           </button>
         </span>
       </header>
-      <div className="layout-tabs" role="tablist" aria-label="Edit Layout Sections" onKeyDown={keyInTabs}>
-        {TABS.map((tab) => (
-          <button
-            key={tab.id}
-            type="button"
-            role="tab"
-            aria-selected={tab.id === current.id}
-            tabIndex={tab.id === current.id ? 0 : -1}
-            className={tab.id === current.id ? "is-active" : undefined}
-            onClick={() => store.update((state) => showLayoutTab(state, tab.id))}
-          >
-            {tab.label}
-          </button>
-        ))}
-      </div>
+      <TabBar
+        className="layout-tabs"
+        label="Edit Layout Sections"
+        tabs={TABS}
+        current={current.id}
+        onSelect={(id) => store.update((state) => showLayoutTab(state, id))}
+      />
       <div className="layout-panel-body" role="tabpanel" aria-label={current.label}>
         <CurrentTab />
       </div>
