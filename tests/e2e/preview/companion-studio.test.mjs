@@ -1,6 +1,7 @@
 // The Companion Studio in the browser preview, opened from the start menu: a preset choice and name and status
 // edits reach the figure in the start button, the 18+ toggle brings the mature tones, the Safety tab's lock
-// disables it, saving the companion to a snapshot closes the Studio, and everything survives a reload.
+// disables it, saving the companion to a snapshot closes the Studio, and everything survives a reload; the figure's
+// still pose under reduced motion, its lilac look for an unknown palette and a scale that sizes the body group only.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
@@ -151,5 +152,24 @@ test('a stored name longer than the editor allows is shown and used unchanged, a
     assert.equal(await studio.getByLabel('Name', { exact: true }).inputValue(), long);
     await showTab(studio, 'Style');
     assert.equal(await studio.locator('.editor-field-label output').textContent(), '78%');
+  });
+});
+
+test('with reduced motion a swaying figure stands in its first pose; an unknown palette draws lilac; scale sizes the body only', async () => {
+  const stored = { presetId: 'custom', name: 'Odd', status: 'Odd Is Here', palette: 'neon', idle: 'Slow Sway', scale: 0.55 };
+  await withCanvas({ companionSettings: stored }, async (page) => {
+    const look = await figure(page).evaluate((element) => {
+      const body = element.querySelector('.moxi');
+      const glow = element.querySelector('.companion-glow').getBoundingClientRect();
+      return {
+        transform: getComputedStyle(body).transform,
+        scale: getComputedStyle(body).scale,
+        faceFilter: getComputedStyle(element.querySelector('.moxi-face')).filter,
+        glow: [Math.round(glow.width), Math.round(glow.height)],
+      };
+    });
+    const [a, b] = look.transform.match(/matrix\(([^,]+), ([^,]+)/).slice(1).map(Number);
+    assert.equal(Math.round((Math.atan2(b, a) * 180) / Math.PI), -3);
+    assert.deepEqual([look.scale, look.faceFilter, look.glow], ['0.55', 'none', [48, 17]]);
   });
 });
