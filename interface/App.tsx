@@ -3,6 +3,7 @@ import { Overlays } from "./canvas/Chrome";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
 import { TopBar } from "./canvas/topbar/TopBar";
 import { setWindowSize } from "./state/appState";
+import { startFocusClock } from "./state/focus";
 import { closeAllPopups } from "./state/popups";
 import { StoreContext, type AppStore } from "./state/store";
 
@@ -39,6 +40,7 @@ function useWindowEvents(store: AppStore): void {
 
 export function App({ store }: { store: AppStore }) {
   useWindowEvents(store);
+  useEffect(() => startFocusClock(store), [store]);
   return (
     <StoreContext.Provider value={store}>
       <DesktopCanvas topBar={<TopBar />}>

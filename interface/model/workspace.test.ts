@@ -163,6 +163,10 @@ describe("normaliseWorkspace", () => {
     ["focus running without an end → paused", record({ focusSession: { active: true, endsAt: null, remainingSeconds: 300 } }), pick("focusSession"), focusPaused(300)],
     ["focus paused with too many seconds → 1500", record({ focusSession: { active: false, endsAt: null, remainingSeconds: 9999 } }), pick("focusSession"), focusPaused(1500)],
     ["focus paused below zero → 0", record({ focusSession: { active: false, endsAt: NOW + 5000, remainingSeconds: -3 } }), pick("focusSession"), focusPaused(0)],
+    ["focus paused part-way into a second → whole seconds, rounded up", record({ focusSession: { active: false, endsAt: null, remainingSeconds: 600.4 } }), pick("focusSession"), focusPaused(601)],
+    ["focus running, end far ahead → one full session from now", record({ focusSession: { active: true, endsAt: 1e300, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
+    ["focus running, end 30 minutes ahead → one full session from now", record({ focusSession: { active: true, endsAt: NOW + 1_800_000, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
+    ["focus running, a full session ahead → kept as stored", record({ focusSession: { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
     // A stored "__proto__" key stays an own key of its map and never becomes the map's prototype.
     ["__proto__ in positions", parsedRecord('"positions":{"__proto__":{"x":5,"y":6}}'), (s) => prototypeOf(s.positions), { ordinary: true, ownKey: { x: 5, y: 6 } }],
     ["__proto__ in sizes", parsedRecord('"sizes":{"__proto__":{"width":2,"height":2}}'), (s) => prototypeOf(s.sizes), { ordinary: true, ownKey: { width: 2, height: 2 } }],

@@ -91,18 +91,28 @@ export function readMoods(stored: unknown): Mood[] {
 }
 
 /** A paused full session. */
-function idleFocusSession(): FocusSession {
+export function idleFocusSession(): FocusSession {
   return { active: false, endsAt: null, remainingSeconds: FOCUS_SECONDS };
 }
 
-/** A running session keeps running only while its end lies ahead; otherwise it comes back paused. */
+/** Whole seconds from now to the end, rounded up, never below 0. */
+export function secondsUntil(endsAt: number, nowMs: number): number {
+  return Math.max(0, Math.ceil((endsAt - nowMs) / 1000));
+}
+
+/**
+ * A running session keeps running only while its end lies ahead, with at most a full session
+ * left (an end further away is brought in to one full session from now); otherwise it comes
+ * back paused. Seconds are always whole, rounded up like the time shown.
+ */
 function normaliseFocusSession(stored: unknown, nowMs: number): FocusSession {
   if (!isRecord(stored) || typeof stored.remainingSeconds !== "number") return idleFocusSession();
   const { active, endsAt, remainingSeconds } = stored;
   if (active === true && typeof endsAt === "number" && endsAt > nowMs) {
-    return { active: true, endsAt, remainingSeconds: Math.max(0, Math.ceil((endsAt - nowMs) / 1000)) };
+    const left = Math.min(secondsUntil(endsAt, nowMs), FOCUS_SECONDS);
+    return { active: true, endsAt: Math.min(endsAt, nowMs + FOCUS_SECONDS * 1000), remainingSeconds: left };
   }
-  return { active: false, endsAt: null, remainingSeconds: clamp(remainingSeconds, 0, FOCUS_SECONDS) };
+  return { active: false, endsAt: null, remainingSeconds: Math.ceil(clamp(remainingSeconds, 0, FOCUS_SECONDS)) };
 }
 
 /** One stored card's settings, taken whole, with its label maps rebuilt. */

@@ -66,6 +66,8 @@ export interface ViewState {
   companionDrawerOpen: boolean;
   /** The Companion Studio's tab; kept while the Studio is closed. */
   studioTab: StudioTab;
+  /** The time the focus timer shows against, in milliseconds; refreshed each second while a session runs. */
+  focusNowMs: number;
 }
 
 export interface AppState {
@@ -94,6 +96,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     companionStatus: COMPANION_STATUS_FIRST,
     companionDrawerOpen: false,
     studioTab: "presets",
+    focusNowMs: Date.now(),
   };
 }
 

@@ -8,6 +8,7 @@ import { writeDeviceStore } from "../platform/deviceStore";
 import { downloadJson, downloadNote, openOutside } from "../platform/downloads";
 import { setCuratorNote, type AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
+import { refreshFocusClock } from "./focus";
 import type { AppStore } from "./store";
 
 export const BACKUP_NOTES = {
@@ -25,11 +26,14 @@ export function snapshotListSaved(state: AppState, snapshots: readonly SnapshotR
   return setCuratorNote(withView(state, { snapshots }), stored ? BACKUP_NOTES.saved : BACKUP_NOTES.notStored);
 }
 
-/** Replaces the workspace from the snapshot; a snapshot without data changes nothing. */
-export function snapshotRestored(state: AppState, snapshot: unknown): AppState {
+/**
+ * Replaces the workspace from the snapshot; a snapshot without data changes nothing. The focus
+ * timer's clock moves to now, so a restored session whose end has passed completes at once.
+ */
+export function snapshotRestored(state: AppState, snapshot: unknown, nowMs: number = Date.now()): AppState {
   const workspace = restoreSnapshot(state.workspace, snapshot, state.view.windowSize);
   if (workspace === state.workspace) return state;
-  return setCuratorNote(withWorkspace(state, workspace), `Restored ${snapshotLabel(snapshot)}.`);
+  return setCuratorNote(refreshFocusClock(withWorkspace(state, workspace), nowMs), `Restored ${snapshotLabel(snapshot)}.`);
 }
 
 /** Takes a snapshot of the live workspace, puts it first in the list and writes the list at once. */

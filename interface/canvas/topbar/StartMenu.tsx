@@ -1,6 +1,7 @@
 import { CompanionFigure } from "../../companion/CompanionFigure";
 import type { AppState } from "../../state/appState";
 import { openDesktop } from "../../state/desktops";
+import { startFocusSession } from "../../state/focus";
 import { openLayoutPanel } from "../../state/layoutPanel";
 import { closeStartMenu, toggleStartMenu } from "../../state/menus";
 import { openPanel } from "../../state/popups";
@@ -37,7 +38,10 @@ export function StartMenu() {
     { label: "Pop Out Companion", disabled: !popoutAllowed, act: () => run((state) => openPanel(state, "companion")) },
     { label: "Open Moxi Library", act: () => run((state) => openPanel(state, "library")) },
     { label: "Arrange This Desktop", act: () => run((state) => openLayoutPanel(state)) },
-    { label: focusRunning ? "Focus Session Running" : "Start Focus Session", act: () => run((state) => state) },
+    {
+      label: focusRunning ? "Focus Session Running" : "Start Focus Session",
+      act: () => run((state) => startFocusSession(state, Date.now())),
+    },
     {
       label: "Save Workspace Now",
       act: () => {
