@@ -9,6 +9,7 @@ import type { WorkspaceState } from "../model/workspace";
 import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
+import { initialUpdateState, type UpdateState } from "../system/updates";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 
 export interface MagnetFlags {
@@ -66,6 +67,8 @@ export interface ViewState {
   companionDrawerOpen: boolean;
   /** The Companion Studio's tab; kept while the Studio is closed. */
   studioTab: StudioTab;
+  /** The profile panel's update section: pending update, offered version, busy flag, status line. */
+  updates: UpdateState;
 }
 
 export interface AppState {
@@ -94,6 +97,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     companionStatus: COMPANION_STATUS_FIRST,
     companionDrawerOpen: false,
     studioTab: "presets",
+    updates: initialUpdateState,
   };
 }
 
