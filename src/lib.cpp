@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "shell/loop_gate.h"
 #include "shell/requests.h"
 #include "shell/uri.h"
+#include "updater/semver.h"
+#include "updater/settings.h"
 
 namespace nestglow {
 
@@ -54,10 +57,16 @@ std::filesystem::path user_download_folder() {
                                 g_get_home_dir());
 }
 
-// Starts a fresh copy of the running program file with the same options.
-void relaunch(std::string program, const std::vector<std::string>& options) {
+// The file the program was started from, named while it is still the running program's own (an
+// installed update later puts a new file under that name); `argv0` when the system does not tell.
+std::string program_file(const std::string& argv0) {
   std::error_code error;
-  if (const auto file = std::filesystem::read_symlink("/proc/self/exe", error); !error) program = file.string();
+  const auto file = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? argv0 : file.string();
+}
+
+// Starts the program file (after an update, the new one) with the same options.
+void relaunch(std::string program, const std::vector<std::string>& options) {
   if (program.empty()) return;
   std::vector<std::string> command{std::move(program)};
   command.insert(command.end(), options.begin(), options.end());
@@ -67,8 +76,15 @@ void relaunch(std::string program, const std::vector<std::string>& options) {
   g_spawn_async(nullptr, command_argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr);
 }
 
+// The version the window shell reports, from the program's semantic version.
+std::array<int, 3> shell_version() {
+  const auto version = updater::parse_version(updater::program_version());
+  if (!version) return {0, 0, 0};
+  return {static_cast<int>(version->major), static_cast<int>(version->minor), static_cast<int>(version->patch)};
+}
+
 int start(int argc, char** argv) {
-  const std::string program = argc > 0 ? argv[0] : "";
+  const std::string program = program_file(argc > 0 ? argv[0] : "");
   const std::vector<std::string> options(argv + std::min(argc, 1), argv + argc);
   const auto command_line = shell::parse_command_line(options);
   if (const auto* error = std::get_if<std::string>(&command_line)) {
@@ -99,6 +115,11 @@ int start(int argc, char** argv) {
                                      .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
                                      .download_folder = user_download_folder(),
+                                     .emit = [loop](const std::string& channel, const json& payload) {
+                                       loop->emit(channel, payload);
+                                     },
+                                     .updater_settings = updater::compiled_settings(),
+                                     .program_file = program,
                                  });
 
   if (automation) {
@@ -107,12 +128,13 @@ int start(int argc, char** argv) {
     });
   }
 
+  const auto version = shell_version();
   const std::filesystem::path data_home = g_get_user_data_dir();
   const std::filesystem::path cache_home = g_get_user_cache_dir();
   shell::ShellConfig config{
       .application_id = std::string(kApplicationId),
       .product_name = std::string(kProductName),
-      .version = {NESTGLOW_VERSION_MAJOR, NESTGLOW_VERSION_MINOR, NESTGLOW_VERSION_PATCH},
+      .version = {version[0], version[1], version[2]},
       .window_label = std::string(shell::kMainWindow),
       .window_title = std::string(kProductName),
       .window_size = kWindowSize,

@@ -8,6 +8,8 @@
 #include "net/loopback_runtime.h"
 #include "net/runtime_requests.h"
 #include "shell/window_requests.h"
+#include "updater/feed.h"
+#include "updater/updater_requests.h"
 #include "vaults/vault_registry.h"
 
 namespace nestglow {
@@ -16,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kUpdatesUnavailable = "Signed Updates Are Not Available In This Build Yet.";
+constexpr std::string_view kOneStepInstall = "This Build Downloads And Installs An Update In One Step.";
 
 shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
   const auto result = vaults::discover_vaults(appdata);
@@ -33,10 +35,13 @@ void add_vault_request(shell::RequestRegistry& registry, shell::PostToLoop post)
                });
 }
 
-void add_updater_requests(shell::RequestRegistry& registry) {
-  for (const char* name : {"updater_check", "updater_download", "updater_download_and_install", "updater_install"}) {
+void add_updater_requests(shell::RequestRegistry& registry, updater::UpdaterServices services) {
+  auto handlers = updater::updater_handlers(std::move(services));
+  registry.add("updater_check", shell::Access::MainWindow, std::move(handlers.check));
+  registry.add("updater_download_and_install", shell::Access::MainWindow, std::move(handlers.download_and_install));
+  for (const char* name : {"updater_download", "updater_install"}) {
     registry.add(name, shell::Access::MainWindow, [](const json&, const shell::Respond& respond) {
-      respond(shell::Reply::failure(std::string(kUpdatesUnavailable)));
+      respond(shell::Reply::failure(std::string(kOneStepInstall)));
     });
   }
 }
@@ -51,10 +56,15 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
       },
       services.post);
   files::add_download_request(registry, std::move(services.download_folder), services.post);
+  add_updater_requests(registry, {.settings = std::move(services.updater_settings),
+                                  .platform_keys = updater::edition_platform_keys(),
+                                  .program = std::move(services.program_file),
+                                  .post = services.post,
+                                  .emit = std::move(services.emit),
+                                  .restart = services.process.restart});
   add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));
-  add_updater_requests(registry);
   shell::add_open_external_request(registry, std::move(services.hand_to_system));
 }
 

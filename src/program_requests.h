@@ -8,6 +8,7 @@
 #include "shell/requests.h"
 #include "shell/system_requests.h"
 #include "shell/window.h"
+#include "updater/settings.h"
 
 namespace nestglow {
 
@@ -21,11 +22,17 @@ struct ProgramServices {
   int runtime_port = net::kRuntimePort;
   // Where save_download writes its files.
   std::filesystem::path download_folder;
+  // Sends events to the page (a download's progress).
+  shell::EmitEvent emit;
+  // The release channel and key, and the running program file that an update replaces.
+  updater::UpdaterSettings updater_settings;
+  std::filesystem::path program_file;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater,
-// open_external and save_download requests for the main window (save_download writes on a thread of its own).
+// open_external and save_download requests for the main window (save_download writes, and the updater
+// fetches and installs, on threads of their own; an installed update restarts the program).
 // The local model runtime's requests, also for the main window, are sent on a thread of their own.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 

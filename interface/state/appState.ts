@@ -9,6 +9,7 @@ import type { WorkspaceState } from "../model/workspace";
 import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
+import { initialUpdateState, type UpdateState } from "../system/updates";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 
 export interface MagnetFlags {
@@ -68,6 +69,8 @@ export interface ViewState {
   studioTab: StudioTab;
   /** The time the focus timer shows against, in milliseconds; refreshed each second while a session runs. */
   focusNowMs: number;
+  /** The profile panel's update section: pending update, offered version, busy flag, status line. */
+  updates: UpdateState;
 }
 
 export interface AppState {
@@ -97,6 +100,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     companionDrawerOpen: false,
     studioTab: "presets",
     focusNowMs: Date.now(),
+    updates: initialUpdateState,
   };
 }
 

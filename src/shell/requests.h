@@ -31,6 +31,9 @@ using RequestHandler = std::function<void(const nlohmann::json& args, const Resp
 // Runs work on the event loop's thread; may be called from any thread.
 using PostToLoop = std::function<void(std::function<void()>)>;
 
+// Sends an event to the page; may be called from any thread.
+using EmitEvent = std::function<void(const std::string& channel, const nlohmann::json& payload)>;
+
 // Works out a reply on a thread of its own, so slow disk or network work never
 // stops the window from drawing, and gives it through `respond` on the loop.
 inline void reply_in_background(PostToLoop post, Respond respond, std::function<Reply()> work) {

@@ -4,10 +4,21 @@
 #include <cctype>
 
 #include "net/curl_transfer.h"
+#include "updater/settings.h"
 
 namespace nestglow::updater {
 
-std::string user_agent() { return "nestglow-updater/" NESTGLOW_VERSION; }
+namespace {
+
+int report_progress(void* target, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+    const auto& on_progress = *static_cast<const std::function<void(std::size_t, std::size_t)>*>(target);
+    on_progress(static_cast<std::size_t>(received), static_cast<std::size_t>(total));
+    return 0;
+}
+
+}  // namespace
+
+std::string user_agent() { return "nestglow-updater/" + std::string(program_version()); }
 
 bool is_https_url(std::string_view url) {
     constexpr std::string_view kScheme = "https://";
@@ -39,6 +50,11 @@ FetchAnswer https_get(const FetchRequest& request) {
     curl_easy_setopt(handle, CURLOPT_USERAGENT, user_agent().c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     received.receive_from(handle);
+    if (request.on_progress) {
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &report_progress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &request.on_progress);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode result = curl_easy_perform(handle);
     if (received.too_large) return FetchAnswer{0, {}, std::string(kTooLarge)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct FetchRequest {
     std::size_t max_bytes = std::size_t{1} << 20;
     // Certificate authorities to trust instead of the system's (a PEM file).
     std::optional<std::string> ca_file;
+    // Told the bytes received so far and the announced size (0 while unknown) as the body
+    // arrives; called on the fetching thread.
+    std::function<void(std::size_t received, std::size_t total)> on_progress;
 };
 
 // The server's status and body, or `error` (one of the texts above) when there is no answer.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The updater's settings, compiled into the program.
 namespace nestglow::updater {
@@ -16,6 +17,9 @@ struct UpdaterSettings {
     std::optional<std::string> ca_file;
     std::string current_version;
 };
+
+// The program's own semantic version.
+std::string_view program_version();
 
 UpdaterSettings compiled_settings();
 

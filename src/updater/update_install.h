@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,16 @@ struct InstallSource {
     std::optional<std::string> ca_file;
 };
 
+// Told the bytes downloaded so far and the announced size (0 while unknown).
+using DownloadProgress = std::function<void(std::size_t received, std::size_t total)>;
+
 // Downloads the entry's file over HTTPS (asking for "application/octet-stream"), checks its
 // signature against the key, takes the program out of it and swaps it in for `program`.
 // Any failure (an unusable key, no answer, a status outside 200–299, a signature that does
 // not verify, no program in the download, a folder that cannot be written) leaves `program`
-// as it was and answers kInstallFailed; nothing on success. Blocks; may run on any thread.
+// as it was and answers kInstallFailed; nothing on success. Blocks; may run on any thread, and
+// `on_progress` is called on that thread while the download runs.
 std::optional<std::string> install_update(const PlatformEntry& entry, const InstallSource& source,
-                                          const std::filesystem::path& program);
+                                          const std::filesystem::path& program, DownloadProgress on_progress = {});
 
 }  // namespace nestglow::updater

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "updater/update_check.h"
 #include "updater/update_install.h"
@@ -20,6 +22,26 @@ long timeout_of(const json& args) {
     const auto timeout = args.find("timeout");
     if (timeout == args.end() || !timeout->is_number() || !(timeout->get<double>() >= 1)) return kDefaultTimeoutMs;
     return static_cast<long>(std::min(timeout->get<double>(), kLongestTimeoutMs));
+}
+
+// The channel progress goes to: the `channel` argument's text, none when absent.
+std::optional<std::optional<std::string>> channel_of(const json& args) {
+    const auto channel = args.find("channel");
+    if (channel == args.end() || channel->is_null()) return std::optional<std::string>();
+    if (!channel->is_string()) return std::nullopt;
+    return std::optional(channel->get<std::string>());
+}
+
+// Emits the download's progress each time another whole percent of an announced size has arrived.
+DownloadProgress progress_on(const shell::EmitEvent& emit, std::optional<std::string> channel) {
+    if (!channel || !emit) return {};
+    return [emit, channel = std::move(*channel), shown = -1](std::size_t received, std::size_t total) mutable {
+        if (total == 0 || received > total) return;
+        const int percent = static_cast<int>(received * 100 / total);
+        if (percent <= shown) return;
+        shown = percent;
+        emit(channel, json{{"downloaded", received}, {"total", total}});
+    };
 }
 
 shell::Reply check_reply(const CheckOutcome& outcome, PendingUpdates& pending, const std::string& current_version) {
@@ -60,11 +82,22 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             respond(shell::Reply::failure(std::string(kNoPendingUpdate)));
             return;
         }
-        shell::reply_in_background(shared->post, respond, [shared, entry = update->entry] {
-            const auto error = install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
-                                              shared->program);
-            return error ? shell::Reply::failure(*error) : shell::Reply::success(nullptr);
-        });
+        auto channel = channel_of(args);
+        if (!channel) {
+            respond(shell::Reply::failure(std::string(kChannelNotText)));
+            return;
+        }
+        std::thread([shared, respond, entry = update->entry, progress = progress_on(shared->emit, std::move(*channel))] {
+            auto error = install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
+                                        shared->program, progress);
+            shared->post([shared, respond, error = std::move(error)] {
+                if (error) {
+                    respond(shell::Reply::failure(*error));
+                } else {
+                    shared->restart();
+                }
+            });
+        }).detach();
     };
 
     return UpdaterHandlers{std::move(check), std::move(download_and_install)};

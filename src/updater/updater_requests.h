@@ -12,6 +12,7 @@
 namespace nestglow::updater {
 
 inline constexpr std::string_view kNoPendingUpdate = "No Update Is Waiting Under This Handle.";
+inline constexpr std::string_view kChannelNotText = "Argument Must Be Text: channel.";
 
 struct UpdaterServices {
     UpdaterSettings settings;
@@ -20,14 +21,20 @@ struct UpdaterServices {
     // The program file an installed update replaces.
     std::filesystem::path program;
     shell::PostToLoop post;
+    // Sends the download's progress to the page.
+    shell::EmitEvent emit;
+    // Starts the program file afresh with the same arguments, then ends this process with status 0.
+    std::function<void()> restart;
 };
 
 struct UpdaterHandlers {
     // updater_check (`timeout` in milliseconds, 15000 when absent): the update metadata, null
     // when there is no update, or the failure's text.
     shell::RequestHandler check;
-    // updater_download_and_install (`rid` from a check): null once the new program is in place
-    // (the caller relaunches), or the failure's text.
+    // updater_download_and_install (`rid` from a check, optional `channel`): while the download
+    // runs, {"downloaded", "total"} (bytes) on the channel each time another whole percent has
+    // arrived; once the new program is in place the process restarts and the request never
+    // answers. A failure answers its text and changes nothing.
     shell::RequestHandler download_and_install;
 };
 

@@ -312,7 +312,12 @@ protected:
             {.settings = UpdaterSettings{address(feed_path), our_source().public_key, (folder_ / "ca.pem").string(), "0.1.5"},
              .platform_keys = keys,
              .program = program_,
-             .post = [this](std::function<void()> work) { loop_.post(std::move(work)); }});
+             .post = [this](std::function<void()> work) { loop_.post(std::move(work)); },
+             .emit = [this](const std::string& channel, const json& payload) {
+                 const std::lock_guard lock(events_mutex_);
+                 events_.push_back({channel, payload});
+             },
+             .restart = [this] { restarts_ += 1; }});
         registry_.add("updater_check", shell::Access::MainWindow, std::move(handlers.check));
         registry_.add("updater_download_and_install", shell::Access::MainWindow, std::move(handlers.download_and_install));
     }
@@ -326,7 +331,24 @@ protected:
         return *answer;
     }
 
+    // Sends an install request that must end in a restart instead of an answer.
+    void send_expecting_restart(const json& args) {
+        registry_.dispatch("main", "updater_download_and_install", args,
+                           [](shell::Reply reply) { ADD_FAILURE() << "answered: " << reply.error; });
+        while (restarts_ == 0 && loop_.run_one()) {
+        }
+        EXPECT_EQ(restarts_, 1);
+    }
+
+    std::vector<std::pair<std::string, json>> events() {
+        const std::lock_guard lock(events_mutex_);
+        return events_;
+    }
+
     fs::path program_;
+    int restarts_ = 0;
+    std::mutex events_mutex_;
+    std::vector<std::pair<std::string, json>> events_;
     nestglow::test_support::PostedWork loop_;
     shell::RequestRegistry registry_;
 };
@@ -342,10 +364,33 @@ TEST_F(UpdaterRequests, ACheckHoldsTheUpdateWhoseHandleInstallsIt) {
     EXPECT_EQ(check.value["rawJson"]["version"], "0.2.0");
     ASSERT_TRUE(check.value["rid"].is_number_unsigned());
 
-    const shell::Reply install = send("updater_download_and_install", {{"rid", check.value["rid"]}, {"channel", 3}});
-    ASSERT_TRUE(install.ok) << install.error;
-    EXPECT_EQ(install.value, nullptr);
+    send_expecting_restart({{"rid", check.value["rid"]}, {"channel", "update-progress-1"}});
     EXPECT_EQ(read_file(program_), kNewProgram);
+
+    // Progress goes to the request's channel, a growing share of the archive's size, ending whole.
+    const std::size_t size = fs::file_size(folder_ / "site" / "nestglow.tar.gz");
+    const auto sent = events();
+    ASSERT_FALSE(sent.empty());
+    std::size_t last = 0;
+    for (const auto& [channel, payload] : sent) {
+        EXPECT_EQ(channel, "update-progress-1");
+        EXPECT_EQ(payload["total"], size);
+        EXPECT_GT(payload["downloaded"].get<std::size_t>(), last);
+        last = payload["downloaded"].get<std::size_t>();
+    }
+    EXPECT_EQ(last, size);
+}
+
+TEST_F(UpdaterRequests, AChannelThatIsNotTextIsRefusedBeforeAnyDownload) {
+    register_updater("/release.json", linux_platform_keys());
+    const shell::Reply check = send("updater_check", json::object());
+    ASSERT_TRUE(check.ok) << check.error;
+    const std::size_t before = requests().size();
+    const shell::Reply install = send("updater_download_and_install", {{"rid", check.value["rid"]}, {"channel", 3}});
+    EXPECT_FALSE(install.ok);
+    EXPECT_EQ(install.error, kChannelNotText);
+    EXPECT_EQ(requests().size(), before);
+    EXPECT_EQ(read_file(program_), kOldProgram);
 }
 
 TEST_F(UpdaterRequests, AnUpdateSignedWithAnotherKeyIsNotInstalledAndCanBeTriedAgain) {
@@ -358,6 +403,7 @@ TEST_F(UpdaterRequests, AnUpdateSignedWithAnotherKeyIsNotInstalledAndCanBeTriedA
         EXPECT_EQ(install.error, kInstallFailed);
     }
     EXPECT_EQ(read_file(program_), kOldProgram);
+    EXPECT_EQ(restarts_, 0);
 }
 
 TEST_F(UpdaterRequests, NoContentAnswersNullWhateverTheTimeout) {

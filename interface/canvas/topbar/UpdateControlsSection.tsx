@@ -1,4 +1,44 @@
-/** The profile panel's place for the update controls. */
+import type { AppState } from "../../state/appState";
+import { useAppState, useStore } from "../../state/store";
+import { checkForUpdate, installUpdate } from "../../system/updateFlow";
+import { installButtonText } from "../../system/updates";
+
+const selectUpdates = ({ view }: AppState) => view.updates;
+
+/** The profile panel's update section: a check of the signed release channel and the install it offers. */
 export function UpdateControlsSection() {
-  return <section className="profile-section update-controls" aria-label="Prototype Update Controls" />;
+  const store = useStore();
+  const { busy, offeredVersion, status } = useAppState(selectUpdates);
+
+  return (
+    <section className="profile-section update-controls" aria-label="Prototype Update Controls">
+      <h3 className="update-controls-heading">Prototype Updates</h3>
+      <div className="update-control-row">
+        <span className="update-channel-label">Signed Release Channel</span>
+        <button
+          type="button"
+          role="menuitem"
+          className="update-check-button"
+          disabled={busy}
+          onClick={() => void checkForUpdate(store)}
+        >
+          {busy ? "Checking…" : "Check For Updates"}
+        </button>
+      </div>
+      {offeredVersion !== null && (
+        <button
+          type="button"
+          role="menuitem"
+          className="update-install-button"
+          disabled={busy}
+          onClick={() => void installUpdate(store)}
+        >
+          {installButtonText(offeredVersion)}
+        </button>
+      )}
+      <p className="update-status" role="status">
+        {status}
+      </p>
+    </section>
+  );
 }

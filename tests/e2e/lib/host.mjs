@@ -9,14 +9,15 @@ import { waitFor } from './processes.mjs';
 import { WebDriverSession, startWebDriver } from './webdriver.mjs';
 import { startXvfb } from './xvfb.mjs';
 
-const CAPABILITIES = {
-  alwaysMatch: {
-    'webkitgtk:browserOptions': { binary: hostBinary, args: ['--automation'] },
-  },
-};
+function capabilities(binary) {
+  return { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } };
+}
 
-/** `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1. */
-export async function startHostHarness({ appData = sampleAppData, runtimePort } = {}) {
+/**
+ * `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1; `binary` starts
+ * another program file than build/nestglow.
+ */
+export async function startHostHarness({ appData = sampleAppData, runtimePort, binary = hostBinary } = {}) {
   const home = await mkdtemp(path.join(tmpdir(), 'nestglow-e2e-'));
   const folders = {
     home,
@@ -80,16 +81,34 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
 
       /** Starts the program and waits until the interface has drawn itself into #root. */
       async open() {
-        const session = await WebDriverSession.create(driver.url, CAPABILITIES).catch((error) => {
-          throw new Error(`${hostBinary} could not be started: ${error.message}\n${driver.output()}`);
+        const session = await WebDriverSession.create(driver.url, capabilities(binary)).catch((error) => {
+          throw new Error(`${binary} could not be started: ${error.message}\n${driver.output()}`);
         });
         sessions.add(session);
         await waitForInterface(session);
         return session;
       },
 
+      /** The environment every program the harness starts inherits. */
+      env,
+
       /** Process ids of the copies of the program running with this harness's home. */
-      programProcesses: () => programProcesses(folders.home),
+      programProcesses: () => programProcesses(binary, folders.home),
+
+      /**
+       * Drives a copy of the program that was not started through the harness (one that restarted itself) and
+       * that listens for automation at `target` ("address:port", its WEBKIT_INSPECTOR_SERVER).
+       */
+      async attach(target) {
+        const attached = await startWebDriver({ env, target });
+        stops.push(attached.stop);
+        const session = await WebDriverSession.create(attached.url, { alwaysMatch: {} }).catch((error) => {
+          throw new Error(`the program at ${target} could not be driven: ${error.message}\n${attached.output()}`);
+        });
+        sessions.add(session);
+        await waitForInterface(session);
+        return session;
+      },
 
       /** Drops a session whose program has already ended. */
       async forget(session) {
@@ -111,12 +130,12 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
   }
 }
 
-async function programProcesses(home) {
+async function programProcesses(binary, home) {
   const found = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      if ((await readlink(`/proc/${entry}/exe`)) !== hostBinary) continue;
+      if ((await readlink(`/proc/${entry}/exe`)) !== binary) continue;
       const environment = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
       if (environment.includes(`HOME=${home}`)) found.push(Number(entry));
     } catch {

@@ -3,10 +3,14 @@ import { freePort, startProcess, stopProcess, waitFor } from './processes.mjs';
 
 const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
-/** Starts WebKitWebDriver with `env` (the environment every program it launches inherits). */
-export async function startWebDriver({ env }) {
+/**
+ * Starts WebKitWebDriver with `env` (the environment every program it launches inherits); with `target`
+ * ("address:port") it drives the program already running with its automation server there instead.
+ */
+export async function startWebDriver({ env, target }) {
   const port = await freePort();
-  const child = startProcess('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env });
+  const args = [`--port=${port}`, '--host=127.0.0.1', ...(target ? [`--target=${target}`] : [])];
+  const child = startProcess('WebKitWebDriver', args, { env });
   const url = `http://127.0.0.1:${port}`;
   await waitFor(
     async () => {

@@ -1,0 +1,38 @@
+// The host's updater and relaunch requests. Loaded on first use, when the user first checks for an update.
+import type { UpdateMetadata } from "../system/updates";
+import { invoke, listen } from "./host";
+
+/** How long the host may take to answer a check. */
+export const CHECK_TIMEOUT_MS = 15000;
+
+export interface DownloadProgress {
+  downloaded: number;
+  total: number;
+}
+
+let channels = 0;
+
+/** Asks the release channel; the update's metadata, or null when there is none. */
+export async function checkUpdate(): Promise<UpdateMetadata | null> {
+  return (await invoke<UpdateMetadata | null>("updater_check", { timeout: CHECK_TIMEOUT_MS })) ?? null;
+}
+
+/**
+ * Downloads, verifies and installs the update held by the host under `rid`, reporting the download's
+ * progress. Where installing ends the program this never resolves.
+ */
+export async function downloadAndInstall(rid: number, onProgress: (progress: DownloadProgress) => void): Promise<void> {
+  channels += 1;
+  const channel = `updater-progress-${channels}`;
+  const stop = listen<DownloadProgress>(channel, onProgress);
+  try {
+    await invoke("updater_download_and_install", { rid, channel });
+  } finally {
+    stop();
+  }
+}
+
+/** Starts the program afresh with the same arguments and ends this one. */
+export async function relaunch(): Promise<void> {
+  await invoke("process_restart");
+}
