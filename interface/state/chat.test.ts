@@ -64,6 +64,14 @@ async function checked(store: ChatStore, fake: ReturnType<typeof fakeClient>, mo
   await check;
 }
 
+/** A store whose model check found `models`, and the client it used. */
+async function checkedStore(models = ["qwen2.5:0.5b"]) {
+  const store = testStore();
+  const fake = fakeClient();
+  await checked(store, fake, models);
+  return { store, fake };
+}
+
 async function typeAndSend(store: ChatStore, fake: ReturnType<typeof fakeClient>, text: string) {
   store.update((state) => setChatDraft(state, text));
   return sendMessage(store, fake.client);
@@ -113,9 +121,7 @@ describe("the model check", () => {
 
 describe("sending", () => {
   it("sends the trimmed text with the conversation and the tone, then adds the reply", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const sending = typeAndSend(store, fake, "  Plan my day  ");
     expect(chat(store)).toMatchObject({ state: "thinking", status: "Moxi Is Thinking…" });
     expect(store.getState().view.chatDraft).toBe("");
@@ -130,9 +136,7 @@ describe("sending", () => {
     ["only spaces", "   ", ["qwen2.5:0.5b"]],
     ["no model to choose", "hello", []],
   ])("does nothing for %s", async (_, text, models) => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, models);
+    const { store, fake } = await checkedStore(models);
     const before = store.getState();
     await typeAndSend(store, fake, text);
     expect(fake.asks).toHaveLength(0);
@@ -140,9 +144,7 @@ describe("sending", () => {
   });
 
   it("refuses a second send while thinking", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const first = typeAndSend(store, fake, "one");
     await typeAndSend(store, fake, "two");
     expect(fake.asks).toHaveLength(1);
@@ -152,9 +154,7 @@ describe("sending", () => {
   });
 
   it("cuts the conversation to its last 30 before asking, and may hold 31 after the reply", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const earlier = Array.from({ length: 30 }, (_, index): ChatMessage => ({ role: index % 2 ? "assistant" : "user", content: `m${index}` }));
     store.update((state) => ({ ...state, view: { ...state.view, conversation: earlier } }));
     const sending = typeAndSend(store, fake, "m30");
@@ -170,9 +170,7 @@ describe("sending", () => {
     [new SyntaxError("Unexpected end of JSON input"), "Unexpected end of JSON input"],
     [{}, "Local Moxi Could Not Reply"],
   ])("a failure %o keeps the user's message and shows %j", async (error, status) => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const sending = typeAndSend(store, fake, "hello");
     fake.asks[0].reject(error);
     await sending;
@@ -183,9 +181,7 @@ describe("sending", () => {
 
 describe("answers that come late", () => {
   it("a reply after Clear is dropped, and the chat can send again at once", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const first = typeAndSend(store, fake, "one");
     store.update(clearConversation);
     expect(chat(store)).toMatchObject({ state: "ready", status: "Local Conversation Cleared From This Device." });
@@ -204,9 +200,7 @@ describe("answers that come late", () => {
   });
 
   it("a failure after Clear shows nothing", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const sending = typeAndSend(store, fake, "one");
     store.update(clearConversation);
     fake.asks[0].reject(new Error("Local Runtime Not Found"));
@@ -215,17 +209,13 @@ describe("answers that come late", () => {
   });
 
   it("Clear outside a send leaves the state as it is", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, []);
+    const { store } = await checkedStore([]);
     store.update(clearConversation);
     expect(chat(store)).toMatchObject({ state: "unavailable", status: "Local Conversation Cleared From This Device." });
   });
 
   it("a check started during a send owns the state; the reply still joins the conversation", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const sending = typeAndSend(store, fake, "one");
     await checked(store, fake, ["qwen2.5:0.5b", "llama3.2:1b"]);
     expect(chat(store)).toMatchObject({ state: "ready", status: "2 Local Models Ready" });
@@ -236,9 +226,7 @@ describe("answers that come late", () => {
   });
 
   it("a send made while a check runs keeps its thinking state when the check ends", async () => {
-    const store = testStore();
-    const fake = fakeClient();
-    await checked(store, fake, ["qwen2.5:0.5b"]);
+    const { store, fake } = await checkedStore();
     const check = checkModels(store, fake.client);
     const sending = typeAndSend(store, fake, "one");
     fake.lists[1].resolve(["qwen2.5:0.5b"]);
