@@ -2,18 +2,24 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./theme/index.css";
 import { App } from "./App";
+import { CHAT_KEY, loadConversation } from "./model/conversation";
 import { SNAPSHOTS_KEY, parseSnapshotList } from "./model/snapshots";
 import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
+import { localModelClient } from "./platform/localModel";
 import { initialViewState } from "./state/appState";
+import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
 import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const workspace = loadWorkspace({ getItem: readDeviceStore }, { nowMs: Date.now(), windowSize });
+const view = initialViewState(windowSize, window.location.search, parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY)));
 const store = createAppStore(
-  { workspace, view: initialViewState(windowSize, window.location.search, parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY))) },
+  { workspace, view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)) } },
   { write: (text) => writeDeviceStore(WORKSPACE_KEY, text) },
 );
+keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
+checkModelsWhenPopoutOpens(store, localModelClient);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -10,6 +10,7 @@ import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
 import { initialUpdateState, type UpdateState } from "../system/updates";
+import type { ChatMessage } from "../model/conversation";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 
 export interface MagnetFlags {
@@ -28,6 +29,22 @@ export type StudioTab = "presets" | "identity" | "style" | "behavior";
 
 /** The companion status line's first text, also shown before the first model check. */
 export const COMPANION_STATUS_FIRST = "Checking For A Local Model…";
+
+/**
+ * The runtime requests under way, counted so that an answer can tell whether it is still wanted:
+ * a model check's result counts only while no later check has started, and a reply to a send
+ * made before the last Clear is dropped.
+ */
+export interface ChatRequests {
+  checks: number;
+  sends: number;
+  /** The send whose reply owns the chat state (`thinking`); none once a check or Clear took over. */
+  awaiting: number | null;
+  /** The number of sends made before the last Clear. */
+  sendsBeforeClear: number;
+}
+
+export const noChatRequests: ChatRequests = { checks: 0, sends: 0, awaiting: null, sendsBeforeClear: 0 };
 
 /** Where the Edit Layout panel stands and what it shows; kept while the panel is closed. */
 export interface LayoutPanelPlace {
@@ -63,6 +80,13 @@ export interface ViewState {
   localModelState: LocalModelState;
   /** The companion status line: model checks, chat replies and focus messages write it. */
   companionStatus: string;
+  /** The local runtime's model names from the last model check, in its order. */
+  localModels: readonly string[];
+  /** The conversation with the companion, oldest first. */
+  conversation: readonly ChatMessage[];
+  /** The chat form's message field. */
+  chatDraft: string;
+  chatRequests: ChatRequests;
   /** The pop-out's Chat & Tools drawer; kept while the pop-out is closed. */
   companionDrawerOpen: boolean;
   /** The Companion Studio's tab; kept while the Studio is closed. */
@@ -97,6 +121,10 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     workspaceStatus: AUTOSAVE_STATUS.ready,
     localModelState: "idle",
     companionStatus: COMPANION_STATUS_FIRST,
+    localModels: [],
+    conversation: [],
+    chatDraft: "",
+    chatRequests: noChatRequests,
     companionDrawerOpen: false,
     studioTab: "presets",
     focusNowMs: Date.now(),

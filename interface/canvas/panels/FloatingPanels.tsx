@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { CompanionStudio } from "../../companion/CompanionStudio";
+import { CompanionPopout } from "../../companion/CompanionPopout";
 import { LibraryPanel } from "../../companion/LibraryPanel";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
@@ -7,6 +8,7 @@ import { useAppState } from "../../state/store";
 
 /** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
 const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
+  companion: CompanionPopout,
   library: LibraryPanel,
   studio: CompanionStudio,
 };

@@ -1,0 +1,166 @@
+// The companion chat: the model check, choosing a model, sending and clearing. The runtime client
+// is handed in, so the same operations run against the real runtime and against a stand-in.
+//
+// Answers that arrive late: a model check's result counts only while no later check has started.
+// A reply to a send made before the last Clear is dropped. A model check or a Clear that starts
+// while a send waits takes the chat state and status line over: the reply is still added to the
+// conversation when it comes (unless a Clear came first), but leaves the state and status line
+// as they are, and a failure of that send shows nothing. A send made while a check runs keeps the
+// state and status line for its reply; the check only brings the model list. Closing the pop-out
+// cancels nothing: the reply lands in the conversation and shows when the pop-out opens again
+// (whose model check then owns the state and status line).
+
+import { companionName } from "../canvas/topbar/entries";
+import { conversationRecord, lastMessages, type ChatMessage } from "../model/conversation";
+import { defaultCompanionSettings } from "../model/records";
+import { failureText, RUNTIME_FAILURES } from "../model/runtimeClient";
+import type { LocalModelClient } from "../platform/localModel";
+import { COMPANION_STATUS_FIRST, type AppState, type ChatRequests, type LocalModelState } from "./appState";
+import { withView, withWorkspace } from "./change";
+
+export interface ChatStore {
+  getState(): AppState;
+  update(change: (state: AppState) => AppState): void;
+  subscribe(listener: () => void): () => void;
+}
+
+export const CHAT_STATUS = {
+  noModels: "No Local Models Installed Yet",
+  replyReady: "Local Reply Ready",
+  cleared: "Local Conversation Cleared From This Device.",
+  modelsReady: (count: number) => `${count} Local Model${count === 1 ? "" : "s"} Ready`,
+  thinking: (name: string) => `${name} Is Thinking…`,
+} as const;
+
+function setChat(state: AppState, localModelState: LocalModelState, companionStatus: string, requests?: Partial<ChatRequests>): AppState {
+  const chatRequests = requests ? { ...state.view.chatRequests, ...requests } : state.view.chatRequests;
+  return withView(state, { localModelState, companionStatus, chatRequests });
+}
+
+/** The tone the chat instruction names; a stored companion without a tone text speaks in the default one. */
+function companionTone(state: AppState): string {
+  const tone = (state.workspace.companionSettings as { tone?: unknown } | null)?.tone;
+  return typeof tone === "string" ? tone : defaultCompanionSettings().tone;
+}
+
+/** Asks the runtime for its models and settles the selected one. */
+export async function checkModels(store: ChatStore, client: LocalModelClient): Promise<void> {
+  let check = 0;
+  store.update((state) => {
+    check = state.view.chatRequests.checks + 1;
+    return setChat(state, "checking", COMPANION_STATUS_FIRST, { checks: check, awaiting: null });
+  });
+  let models: string[] | null = null;
+  try {
+    models = await client.listModels();
+  } catch {
+    models = null;
+  }
+  store.update((state) => (state.view.chatRequests.checks === check ? settleModels(state, models) : state));
+}
+
+/**
+ * The end of a model check: the listed names, or none when the runtime could not be asked. A send
+ * made while the check ran keeps the chat state and status line for its reply.
+ */
+export function settleModels(state: AppState, models: readonly string[] | null): AppState {
+  const sending = state.view.chatRequests.awaiting !== null;
+  if (models === null) {
+    const emptied = withView(state, { localModels: [] });
+    return sending ? emptied : setChat(emptied, "unavailable", RUNTIME_FAILURES.notFound);
+  }
+  const selected = state.workspace.selectedLocalModel;
+  const selectedLocalModel = models.includes(selected) ? selected : (models[0] ?? "");
+  const listed = withView(withWorkspace(state, { selectedLocalModel }), { localModels: models });
+  if (sending) return listed;
+  return models.length > 0
+    ? setChat(listed, "ready", CHAT_STATUS.modelsReady(models.length))
+    : setChat(listed, "unavailable", CHAT_STATUS.noModels);
+}
+
+export function chooseModel(state: AppState, selectedLocalModel: string): AppState {
+  return state.workspace.selectedLocalModel === selectedLocalModel ? state : withWorkspace(state, { selectedLocalModel });
+}
+
+export function setChatDraft(state: AppState, chatDraft: string): AppState {
+  return state.view.chatDraft === chatDraft ? state : withView(state, { chatDraft });
+}
+
+/** Whether the message field would send now. */
+export function canSend(state: AppState): boolean {
+  const { view, workspace } = state;
+  return view.chatDraft.trim() !== "" && workspace.selectedLocalModel !== "" && view.localModelState !== "thinking";
+}
+
+/** Sends the message field's text to the selected model and adds the reply. */
+export async function sendMessage(store: ChatStore, client: LocalModelClient): Promise<void> {
+  const state = store.getState();
+  if (!canSend(state)) return;
+  const send = state.view.chatRequests.sends + 1;
+  const conversation = lastMessages([...state.view.conversation, { role: "user", content: state.view.chatDraft.trim() }]);
+  const model = state.workspace.selectedLocalModel;
+  store.update((current) =>
+    withView(setChat(current, "thinking", CHAT_STATUS.thinking(companionName(current.workspace.companionSettings)), { sends: send, awaiting: send }), {
+      conversation,
+      chatDraft: "",
+    }),
+  );
+  try {
+    const reply = await client.ask(model, conversation, companionTone(state));
+    store.update((current) => replyArrived(current, send, reply));
+  } catch (error) {
+    store.update((current) => sendFailed(current, send, failureText(error)));
+  }
+}
+
+export function replyArrived(state: AppState, send: number, reply: string): AppState {
+  const { chatRequests, conversation } = state.view;
+  if (send <= chatRequests.sendsBeforeClear) return state;
+  const answered = withView(state, { conversation: [...conversation, { role: "assistant", content: reply }] });
+  return chatRequests.awaiting === send ? setChat(answered, "ready", CHAT_STATUS.replyReady, { awaiting: null }) : answered;
+}
+
+export function sendFailed(state: AppState, send: number, text: string): AppState {
+  return state.view.chatRequests.awaiting === send ? setChat(state, "unavailable", text, { awaiting: null }) : state;
+}
+
+/**
+ * Empties the conversation. A send still waiting no longer holds the chat: its reply will be
+ * dropped, and the state leaves `thinking` for `ready`, since the model list still stands.
+ */
+export function clearConversation(state: AppState): AppState {
+  const { localModelState, chatRequests } = state.view;
+  const nextState = localModelState === "thinking" ? "ready" : localModelState;
+  const cleared = withView(state, { conversation: [] });
+  return setChat(cleared, nextState, CHAT_STATUS.cleared, { awaiting: null, sendsBeforeClear: chatRequests.sends });
+}
+
+/**
+ * Starts a model check whenever the pop-out opens, from wherever it is opened, also while the
+ * companion does not allow the pop-out to be shown.
+ */
+export function checkModelsWhenPopoutOpens(store: ChatStore, client: LocalModelClient): () => void {
+  let open = store.getState().view.panels.companion;
+  return store.subscribe(() => {
+    const opened = store.getState().view.panels.companion && !open;
+    open = store.getState().view.panels.companion;
+    if (opened) void checkModels(store, client);
+  });
+}
+
+/** Writes the conversation record now and after every change of the conversation; a refused write is let go. */
+export function keepConversationSaved(store: ChatStore, write: (text: string) => void): () => void {
+  let saved: readonly ChatMessage[] | null = null;
+  const save = () => {
+    const { conversation } = store.getState().view;
+    if (conversation === saved) return;
+    saved = conversation;
+    try {
+      write(conversationRecord(conversation));
+    } catch {
+      // The device store refused; the conversation stays in memory.
+    }
+  };
+  save();
+  return store.subscribe(save);
+}
