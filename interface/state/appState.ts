@@ -10,6 +10,7 @@ import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
+import { initialObsidianView, type ObsidianView } from "./obsidian";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -66,6 +67,8 @@ export interface ViewState {
   companionDrawerOpen: boolean;
   /** The Companion Studio's tab; kept while the Studio is closed. */
   studioTab: StudioTab;
+  /** The Obsidian connector's fields, found and known vaults and status line. */
+  obsidian: ObsidianView;
 }
 
 export interface AppState {
@@ -74,7 +77,12 @@ export interface AppState {
 }
 
 /** View state at start-up; the address query may open some popups (see `startUpPopups`). */
-export function initialViewState(windowSize: BoardSize, query: string, snapshots: readonly SnapshotRecord[] = []): ViewState {
+export function initialViewState(
+  windowSize: BoardSize,
+  query: string,
+  snapshots: readonly SnapshotRecord[] = [],
+  knownVaults: readonly string[] = [],
+): ViewState {
   return {
     selectedGroupId: "focus",
     popups: startUpPopups(query),
@@ -94,6 +102,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     companionStatus: COMPANION_STATUS_FIRST,
     companionDrawerOpen: false,
     studioTab: "presets",
+    obsidian: initialObsidianView(knownVaults),
   };
 }
 

@@ -25,6 +25,8 @@ export interface FloatingPanelProps {
   header: ReactNode;
   /** The panel's own header controls, drawn after the customize button and ending with its close button. */
   actions: ReactNode;
+  /** The header controls' own classes, when the panel names them; `floating-panel-header-actions` is added. */
+  actionsClassName?: string;
   children: ReactNode;
 }
 
@@ -32,7 +34,7 @@ export interface FloatingPanelProps {
  * The frame every floating panel shares: fixed at its saved corner, tinted by its accent,
  * dragged by its header, with the customize button first among the header's controls.
  */
-export function FloatingPanel({ id, className, label, headerClassName, header, actions, children }: FloatingPanelProps) {
+export function FloatingPanel({ id, className, label, headerClassName, header, actions, actionsClassName, children }: FloatingPanelProps) {
   const store = useStore();
   const selectStyle = useCallback(({ workspace, view }: AppState) => panelStyle(workspace, id, view.windowSize), [id]);
   const selectCustomizing = useCallback(({ view }: AppState) => view.popups.customizer === id, [id]);
@@ -58,7 +60,7 @@ export function FloatingPanel({ id, className, label, headerClassName, header, a
     <section className={`${className} floating-panel`} aria-label={label} style={style} data-panel-id={id} data-popup-boundary="">
       <header className={`${headerClassName} floating-panel-header`} {...headerHandlers}>
         {header}
-        <div className="floating-panel-header-actions">
+        <div className={actionsClassName ? `${actionsClassName} floating-panel-header-actions` : "floating-panel-header-actions"}>
           <PanelCustomizeButton panel={id} open={customizing} />
           {actions}
         </div>

@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { LibraryPanel } from "../../companion/LibraryPanel";
+import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
 import { useAppState } from "../../state/store";
@@ -7,6 +8,7 @@ import { useAppState } from "../../state/store";
 /** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
 const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
   library: LibraryPanel,
+  obsidian: ObsidianPanel,
 };
 
 const selectPanels = ({ view }: AppState) => view.panels;
