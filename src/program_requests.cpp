@@ -51,6 +51,7 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
       },
       services.post);
   files::add_download_request(registry, std::move(services.download_folder), services.post);
+  files::add_folder_name_request(registry, std::move(services.choose_folder));
   add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));
