@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import "./theme/index.css";
 import { App } from "./App";
 import { CHAT_KEY, loadConversation } from "./model/conversation";
+import { KNOWN_VAULTS_KEY, parseKnownVaults } from "./model/knownVaults";
 import { SNAPSHOTS_KEY, parseSnapshotList } from "./model/snapshots";
 import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
@@ -13,7 +14,9 @@ import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const workspace = loadWorkspace({ getItem: readDeviceStore }, { nowMs: Date.now(), windowSize });
-const view = initialViewState(windowSize, window.location.search, parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY)));
+const snapshots = parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY));
+const knownVaults = parseKnownVaults(readDeviceStore(KNOWN_VAULTS_KEY));
+const view = initialViewState(windowSize, window.location.search, snapshots, knownVaults);
 const store = createAppStore(
   { workspace, view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)) } },
   { write: (text) => writeDeviceStore(WORKSPACE_KEY, text) },

@@ -112,6 +112,10 @@ int start(int argc, char** argv) {
                                      .hand_to_system = [&backend](const std::string& uri) {
                                        return backend->open_externally(uri);
                                      },
+                                     .choose_folder =
+                                         [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
+                                           backend->choose_folder("Choose A Folder", std::move(done));
+                                         },
                                      .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
                                      .download_folder = user_download_folder(),

@@ -62,6 +62,7 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
                                   .post = services.post,
                                   .emit = std::move(services.emit),
                                   .restart = services.process.restart});
+  files::add_folder_name_request(registry, std::move(services.choose_folder));
   add_vault_request(registry, std::move(services.post));
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));

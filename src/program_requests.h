@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "files/folder_name_request.h"
 #include "net/runtime_port.h"
 #include "shell/process_requests.h"
 #include "shell/requests.h"
@@ -17,6 +18,8 @@ struct ProgramServices {
   shell::WindowLookup windows;
   shell::ProcessControl process;
   shell::HandToSystem hand_to_system;
+  // The native folder dialog behind choose_folder_name.
+  files::ChooseFolder choose_folder;
   shell::PostToLoop post;
   // Where the local model runtime listens on 127.0.0.1.
   int runtime_port = net::kRuntimePort;
@@ -31,8 +34,8 @@ struct ProgramServices {
 
 // Registers every request the program answers: discover_obsidian_vaults for
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater,
-// open_external and save_download requests for the main window (save_download writes, and the updater
-// fetches and installs, on threads of their own; an installed update restarts the program).
+// open_external, save_download and choose_folder_name requests for the main window (save_download writes, and
+// the updater fetches and installs, on threads of their own; an installed update restarts the program).
 // The local model runtime's requests, also for the main window, are sent on a thread of their own.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 

@@ -12,7 +12,7 @@ import {
   type Size,
 } from "../model/catalogue";
 import { addTab, readCardSettings, shownItems, type GroupSettings } from "../model/groupSettings";
-import { handToSystem } from "../platform/host";
+import { launchObsidian } from "../obsidian/obsidianActions";
 import { Icon } from "../theme/Icon";
 import {
   hideCard,
@@ -35,7 +35,6 @@ import { usePressToggle } from "./usePressToggle";
 
 /** How long a click on the Obsidian tile waits for a second click before opening the connector. */
 const singleClickDelayMs = 220;
-const OBSIDIAN_LAUNCH_URI = "obsidian://open";
 
 /** What one card draws, read from the live state. */
 export interface CardSlice {
@@ -135,14 +134,14 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   function doubleClickItem(item: Item): void {
     if (!isObsidianItem(group, item)) return;
     cancelPendingClick();
-    handToSystem(OBSIDIAN_LAUNCH_URI);
+    launchObsidian(store);
   }
 
   function contextMenuItem(event: MouseEvent, item: Item): void {
     const ready = isItemReady(item, group);
     if (ready && !isObsidianItem(group, item)) return;
     event.preventDefault();
-    if (ready) handToSystem(OBSIDIAN_LAUNCH_URI);
+    if (ready) launchObsidian(store);
   }
 
   const stopPress = (event: PointerEvent) => event.stopPropagation();

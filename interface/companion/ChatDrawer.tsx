@@ -6,6 +6,7 @@ import type { AppState } from "../state/appState";
 import { canSend, checkModels, chooseModel, clearConversation, sendMessage, setChatDraft } from "../state/chat";
 import { openLayoutTools, setCompanionDrawer } from "../state/companionPopout";
 import { openPanel } from "../state/popups";
+import { FocusControls } from "./FocusControls";
 import { useAppState, useStore } from "../state/store";
 import { Icon } from "../theme/Icon";
 
@@ -117,7 +118,7 @@ export function ChatDrawer({ open, name }: { open: boolean; name: string }) {
             Refresh Runtime
           </button>
         </div>
-
+        <FocusControls />
         {listed && <ChatArea name={name} />}
         <p className="companion-privacy">
           {listed

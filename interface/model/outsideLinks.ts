@@ -6,4 +6,6 @@ export const OUTSIDE_LINKS = {
   lmStudio: "https://lmstudio.ai",
   huggingFaceModels: "https://huggingface.co/models",
   releaseChannel: "https://updates.nestglow.app/",
+  obsidianAbout: "https://obsidian.md/about",
+  obsidianUriGuide: "https://help.obsidian.md/Extending+Obsidian/Obsidian+URI",
 } as const;

@@ -37,15 +37,23 @@ export function listen<T = unknown>(channel: string, callback: (payload: T) => v
   return host.listen(channel, callback as (payload: unknown) => void);
 }
 
+/** The hidden frame that handed the last address to the browser; replaced by the next one. */
+let handoffFrame: HTMLIFrameElement | null = null;
+
 /**
  * Hands an address (obsidian://…, https://…) to the operating system while the page stays loaded:
- * inside the host through its open_external request, in a browser by navigating to it, which hands
- * a custom scheme to its registered program.
+ * inside the host through its open_external request; in a browser by navigating a fresh hidden
+ * frame to it, which hands a custom scheme to its registered program every time (a browser stops
+ * passing on repeated navigations of the page itself to a scheme it has no program for).
  */
 export function handToSystem(uri: string): void {
   const host = bridge();
   if (!host) {
-    window.location.href = uri;
+    handoffFrame?.remove();
+    handoffFrame = document.createElement("iframe");
+    handoffFrame.hidden = true;
+    handoffFrame.src = uri;
+    document.body.append(handoffFrame);
     return;
   }
   host.invoke("open_external", { uri }).catch(() => {});

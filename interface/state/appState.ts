@@ -12,6 +12,7 @@ import type { SnapshotRecord } from "../model/snapshots";
 import { initialUpdateState, type UpdateState } from "../system/updates";
 import type { ChatMessage } from "../model/conversation";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
+import { initialObsidianView, type ObsidianView } from "./obsidian";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -95,6 +96,8 @@ export interface ViewState {
   focusNowMs: number;
   /** The profile panel's update section: pending update, offered version, busy flag, status line. */
   updates: UpdateState;
+  /** The Obsidian connector's fields, found and known vaults and status line. */
+  obsidian: ObsidianView;
 }
 
 export interface AppState {
@@ -103,7 +106,12 @@ export interface AppState {
 }
 
 /** View state at start-up; the address query may open some popups (see `startUpPopups`). */
-export function initialViewState(windowSize: BoardSize, query: string, snapshots: readonly SnapshotRecord[] = []): ViewState {
+export function initialViewState(
+  windowSize: BoardSize,
+  query: string,
+  snapshots: readonly SnapshotRecord[] = [],
+  knownVaults: readonly string[] = [],
+): ViewState {
   return {
     selectedGroupId: "focus",
     popups: startUpPopups(query),
@@ -129,6 +137,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     studioTab: "presets",
     focusNowMs: Date.now(),
     updates: initialUpdateState,
+    obsidian: initialObsidianView(knownVaults),
   };
 }
 

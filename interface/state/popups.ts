@@ -25,6 +25,9 @@ export interface Popups {
   appDrawer: boolean;
   /** The floating panel whose customizer is open (at most one). */
   customizer: PanelId | null;
+  /** The Obsidian connector's support note and its search permission dialog. */
+  obsidianAbout: boolean;
+  obsidianSearchConsent: boolean;
 }
 
 export const closedPopups: Popups = {
@@ -37,6 +40,8 @@ export const closedPopups: Popups = {
   layoutPanel: false,
   appDrawer: false,
   customizer: null,
+  obsidianAbout: false,
+  obsidianSearchConsent: false,
 };
 
 /** Which floating panels are open, by panel id. */

@@ -47,6 +47,7 @@ TEST(Permissions, MainWindowGrants) {
       {"process_exit", Permission::Allowed},
       {"open_external", Permission::Allowed},
       {"save_download", Permission::Allowed},
+      {"choose_folder_name", Permission::Allowed},
       {"window_set_title", Permission::Refused},
       {"window_set_position", Permission::Refused},
       {"window_minimize", Permission::Refused},
@@ -64,7 +65,7 @@ TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   const RequestRegistry registry = program_registry();
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
   for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external",
-                              "save_download"}) {
+                              "save_download", "choose_folder_name"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
   EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);

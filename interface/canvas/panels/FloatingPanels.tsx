@@ -2,6 +2,7 @@ import type { ComponentType } from "react";
 import { CompanionStudio } from "../../companion/CompanionStudio";
 import { CompanionPopout } from "../../companion/CompanionPopout";
 import { LibraryPanel } from "../../companion/LibraryPanel";
+import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
 import { useAppState } from "../../state/store";
@@ -11,6 +12,7 @@ const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
   companion: CompanionPopout,
   library: LibraryPanel,
   studio: CompanionStudio,
+  obsidian: ObsidianPanel,
 };
 
 const selectPanels = ({ view }: AppState) => view.panels;

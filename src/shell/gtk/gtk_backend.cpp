@@ -416,6 +416,7 @@ void GtkBackend::choose_folder(std::string_view title,
                                std::function<void(std::optional<std::filesystem::path>)> done) {
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(std::string(title).c_str(), GTK_WINDOW(window_),
                                                               GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
   auto* callback = new std::function<void(std::optional<std::filesystem::path>)>(std::move(done));
   g_signal_connect_data(
       chooser, "response",
