@@ -15,6 +15,8 @@ describe("the app drawer's search", () => {
     ["zzz", "en-US", "finds nothing", []],
     ["ıdeas", "tr-TR", "lower-cases I to dotless ı in Turkish", ["Focus Space: Ideas"]],
     ["ıdeas", "en-US", "keeps I and ı apart elsewhere", []],
+    ["CALENDAR", "C", "takes the default rules for a locale that is no language tag", ["Focus Space: Calendar", "Connector Hub: Calendar"]],
+    ["CALENDAR", "", "takes the default rules for an empty locale", ["Focus Space: Calendar", "Connector Hub: Calendar"]],
   ])("%j (%s) %s", (search, locale, _case, lines) => {
     expect(listed(search, locale)).toEqual(lines);
   });

@@ -8,11 +8,21 @@ export interface DrawerGroup {
   items: readonly Item[];
 }
 
+/** The locale when it is a valid language tag; else none, so the default rules apply (a "C" locale is no tag). */
+function usableLocale(locale: string | undefined): string | undefined {
+  try {
+    return Intl.getCanonicalLocales(locale)[0];
+  } catch {
+    return undefined;
+  }
+}
+
 /**
  * The cards with the items whose "{title} {label}" holds the trimmed search text, both
  * lower-cased by `locale`; cards without a matching item are left out. Catalogue order throughout.
  */
-export function drawerGroups(search: string, locale: string | undefined): DrawerGroup[] {
+export function drawerGroups(search: string, systemLocale: string | undefined): DrawerGroup[] {
+  const locale = usableLocale(systemLocale);
   const wanted = search.trim().toLocaleLowerCase(locale);
   return GROUPS.map((group) => ({
     group,
