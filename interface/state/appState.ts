@@ -6,6 +6,7 @@ import { isItemReady, isObsidianItem, isSunoGroupId, sunoStepOf, type Group, typ
 import { patchGroupSettings, type GroupSettings } from "../model/groupSettings";
 import { AUTOSAVE_STATUS } from "../model/autosave";
 import type { WorkspaceState } from "../model/workspace";
+import { initialDisplayState, type DisplayState } from "../model/display";
 import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
@@ -66,6 +67,8 @@ export interface ViewState {
   companionDrawerOpen: boolean;
   /** The Companion Studio's tab; kept while the Studio is closed. */
   studioTab: StudioTab;
+  /** The display section: the mode and preset last applied there, and its status line. */
+  display: DisplayState;
 }
 
 export interface AppState {
@@ -94,6 +97,7 @@ export function initialViewState(windowSize: BoardSize, query: string, snapshots
     companionStatus: COMPANION_STATUS_FIRST,
     companionDrawerOpen: false,
     studioTab: "presets",
+    display: initialDisplayState,
   };
 }
 
