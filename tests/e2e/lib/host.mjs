@@ -7,6 +7,7 @@ import path from 'node:path';
 import { hostBinary, sampleAppData } from './paths.mjs';
 import { waitFor } from './processes.mjs';
 import { WebDriverSession, startWebDriver } from './webdriver.mjs';
+import { startWindowManager } from './window-manager.mjs';
 import { startXvfb } from './xvfb.mjs';
 
 const CAPABILITIES = {
@@ -15,8 +16,11 @@ const CAPABILITIES = {
   },
 };
 
-/** `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1. */
-export async function startHostHarness({ appData = sampleAppData, runtimePort } = {}) {
+/**
+ * `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1; `screen` sets
+ * the display's size; `windowManager` runs a window manager on the display (maximize and full screen need one).
+ */
+export async function startHostHarness({ appData = sampleAppData, runtimePort, screen, windowManager = false } = {}) {
   const home = await mkdtemp(path.join(tmpdir(), 'nestglow-e2e-'));
   const folders = {
     home,
@@ -38,7 +42,7 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
   };
 
   try {
-    const xvfb = await startXvfb();
+    const xvfb = await startXvfb(screen);
     stops.push(xvfb.stop);
     const env = {
       ...process.env,
@@ -54,6 +58,7 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort } 
     };
     delete env.WAYLAND_DISPLAY;
     delete env.DBUS_SESSION_BUS_ADDRESS;
+    if (windowManager) stops.push((await startWindowManager(xvfb.display, env)).stop);
     const driver = await startWebDriver({ env });
     stops.push(driver.stop);
 
