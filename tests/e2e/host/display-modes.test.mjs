@@ -177,19 +177,15 @@ test('the QHD preset chosen in full screen leaves it and gives a centred 2560 ×
   await enterFullScreen(session);
 
   await choosePreset(session, '2560x1440');
-  const sized = await windowBecomes(
-    session,
-    (state) => !state.fullscreen && !state.maximized && state.inner.width === 2560 && state.inner.height === 1440,
-    'the window to be 2560 × 1440',
-  );
-  const centred = await windowBecomes(
+  await sectionShows(session, { active: ['Windowed'], preset: '2560x1440', status: '2560 × 1440 · QHD Applied In A Centered Window.' });
+  const { fullscreen, maximized, inner } = await windowState(session);
+  assert.deepEqual({ fullscreen, maximized, inner }, { fullscreen: false, maximized: false, inner: { width: 2560, height: 1440 } });
+  await windowBecomes(
     session,
     ({ outer, position }) =>
       Math.abs(position.x - (SCREEN.width - outer.width) / 2) <= 1 && Math.abs(position.y - (SCREEN.height - outer.height) / 2) <= 1,
-    `the window to be centred (frame ${JSON.stringify(sized.outer)} at ${JSON.stringify(sized.position)})`,
+    'the window to stand centred on the display',
   );
-  assert.deepEqual(centred.inner, { width: 2560, height: 1440 });
-  await sectionShows(session, { active: ['Windowed'], preset: '2560x1440', status: '2560 × 1440 · QHD Applied In A Centered Window.' });
 });
 
 test('Auto Fit chosen in full screen leaves it, maximizes and marks Windowed Fullscreen', async () => {
