@@ -2,7 +2,9 @@ import { useEffect } from "react";
 import { Overlays } from "./canvas/Chrome";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
 import { TopBar } from "./canvas/topbar/TopBar";
+import { leaveFullScreenOnEscape, pageDisplayContext } from "./platform/displayModes";
 import { setWindowSize } from "./state/appState";
+import { displayReporter } from "./state/display";
 import { startFocusClock } from "./state/focus";
 import { closeAllPopups } from "./state/popups";
 import { StoreContext, type AppStore } from "./state/store";
@@ -11,12 +13,18 @@ function windowSize() {
   return { width: window.innerWidth, height: window.innerHeight };
 }
 
-/** Window-wide listeners: size changes, Escape, and saving a waiting change before the page goes away. */
+/**
+ * Window-wide listeners: size changes, Escape (closes every popup and leaves the host's full screen),
+ * and saving a waiting change before the page goes away.
+ */
 function useWindowEvents(store: AppStore): void {
   useEffect(() => {
+    const display = pageDisplayContext(displayReporter(store));
     const resize = () => store.update((state) => setWindowSize(state, windowSize()));
     const keydown = (event: KeyboardEvent) => {
-      if (event.key === "Escape") store.update(closeAllPopups);
+      if (event.key !== "Escape") return;
+      store.update(closeAllPopups);
+      void leaveFullScreenOnEscape(display);
     };
     const flush = () => store.flush();
     const visibility = () => {

@@ -6,6 +6,7 @@ import { isItemReady, isObsidianItem, isSunoGroupId, sunoStepOf, type Group, typ
 import { patchGroupSettings, type GroupSettings } from "../model/groupSettings";
 import { AUTOSAVE_STATUS } from "../model/autosave";
 import type { WorkspaceState } from "../model/workspace";
+import { initialDisplayState, type DisplayState } from "../model/display";
 import type { BoardSize } from "../canvas/geometry";
 import { withView, withWorkspace } from "./change";
 import type { SnapshotRecord } from "../model/snapshots";
@@ -98,6 +99,8 @@ export interface ViewState {
   updates: UpdateState;
   /** The Obsidian connector's fields, found and known vaults and status line. */
   obsidian: ObsidianView;
+  /** The display section: the mode and preset last applied there, and its status line. */
+  display: DisplayState;
 }
 
 export interface AppState {
@@ -138,6 +141,7 @@ export function initialViewState(
     focusNowMs: Date.now(),
     updates: initialUpdateState,
     obsidian: initialObsidianView(knownVaults),
+    display: initialDisplayState,
   };
 }
 

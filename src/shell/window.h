@@ -47,6 +47,11 @@ class Window {
   virtual void set_position(Position logical) = 0;
   virtual void minimize() = 0;
   virtual void close() = 0;
+
+  // Calls `done` once the window has carried out the full-screen, maximize
+  // and size changes asked of it so far (a window manager applies them some
+  // time after they are asked for), or once it has stopped waiting for them.
+  virtual void when_settled(std::function<void()> done) = 0;
 };
 
 // Finds a window by its label; nullptr when there is none.

@@ -61,12 +61,21 @@ json position_json(Position position) { return {{"x", position.x}, {"y", positio
 
 using Operation = std::function<json(Window&, const json& args)>;
 
-RequestHandler window_handler(WindowLookup windows, Operation operation) {
-  return [windows = std::move(windows), operation = std::move(operation)](const json& args,
-                                                                          const Respond& respond) {
+// Whether the answer waits until the window has carried the change out, so a
+// request sent after it meets the window in its new state.
+enum class Answer { AtOnce, WhenSettled };
+
+RequestHandler window_handler(WindowLookup windows, Operation operation, Answer answer) {
+  return [windows = std::move(windows), operation = std::move(operation), answer](const json& args,
+                                                                                  const Respond& respond) {
     try {
       Window& window = window_for(windows, args);
-      respond(Reply::success(operation(window, args)));
+      json value = operation(window, args);
+      if (answer == Answer::AtOnce) {
+        respond(Reply::success(std::move(value)));
+      } else {
+        window.when_settled([respond, value = std::move(value)] { respond(Reply::success(value)); });
+      }
     } catch (const Invalid& invalid) {
       respond(Reply::failure(invalid.text));
     }
@@ -77,10 +86,14 @@ RequestHandler window_handler(WindowLookup windows, Operation operation) {
 
 void add_window_requests(RequestRegistry& registry, WindowLookup windows) {
   const auto add = [&](std::string name, Operation operation) {
-    registry.add(std::move(name), Access::MainWindow, window_handler(windows, std::move(operation)));
+    registry.add(std::move(name), Access::MainWindow, window_handler(windows, std::move(operation), Answer::AtOnce));
+  };
+  const auto add_settling = [&](std::string name, Operation operation) {
+    registry.add(std::move(name), Access::MainWindow,
+                 window_handler(windows, std::move(operation), Answer::WhenSettled));
   };
   const auto add_refused = [&](std::string name, Operation operation) {
-    registry.add(std::move(name), Access::Refused, window_handler(windows, std::move(operation)));
+    registry.add(std::move(name), Access::Refused, window_handler(windows, std::move(operation), Answer::AtOnce));
   };
 
   add("window_title", [](Window& w, const json&) -> json { return w.title(); });
@@ -98,13 +111,13 @@ void add_window_requests(RequestRegistry& registry, WindowLookup windows) {
   add("window_theme", [](Window& w, const json&) -> json { return w.theme() == Theme::Dark ? "dark" : "light"; });
 
   add("window_center", [](Window& w, const json&) -> json { w.center(); return nullptr; });
-  add("window_maximize", [](Window& w, const json&) -> json { w.maximize(); return nullptr; });
-  add("window_unmaximize", [](Window& w, const json&) -> json { w.unmaximize(); return nullptr; });
-  add("window_set_fullscreen", [](Window& w, const json& args) -> json {
+  add_settling("window_maximize", [](Window& w, const json&) -> json { w.maximize(); return nullptr; });
+  add_settling("window_unmaximize", [](Window& w, const json&) -> json { w.unmaximize(); return nullptr; });
+  add_settling("window_set_fullscreen", [](Window& w, const json& args) -> json {
     w.set_fullscreen(flag(args, "fullscreen"));
     return nullptr;
   });
-  add("window_set_size", [](Window& w, const json& args) -> json {
+  add_settling("window_set_size", [](Window& w, const json& args) -> json {
     w.set_size(Size{extent(args, "width"), extent(args, "height")});
     return nullptr;
   });

@@ -48,6 +48,16 @@ class FakeWindow final : public Window {
   void set_position(Position) override { calls.push_back("set_position"); }
   void minimize() override { calls.push_back("minimize"); }
   void close() override { calls.push_back("close"); }
+  void when_settled(std::function<void()> done) override { settling.push_back(std::move(done)); }
+
+  // Carries out the changes asked so far: the answers waiting for them go out.
+  void settle() {
+    auto done = std::move(settling);
+    settling.clear();
+    for (auto& callback : done) callback();
+  }
+
+  std::vector<std::function<void()>> settling;
 };
 
 class Requests : public ::testing::Test {
@@ -69,6 +79,21 @@ class Requests : public ::testing::Test {
       answer = std::move(reply);
       ++answers;
     });
+    EXPECT_EQ(answers, 1) << name;
+    return answer.value_or(Reply::failure("No Answer."));
+  }
+
+  // Sends a request that answers once the window has carried it out: no answer
+  // before the window settles, exactly one after.
+  Reply send_settled(std::string_view name, const json& args) {
+    std::optional<Reply> answer;
+    int answers = 0;
+    registry.dispatch("main", name, args, [&](Reply reply) {
+      answer = std::move(reply);
+      ++answers;
+    });
+    EXPECT_EQ(answers, 0) << name << " answered before the window carried it out";
+    window.settle();
     EXPECT_EQ(answers, 1) << name;
     return answer.value_or(Reply::failure("No Answer."));
   }
@@ -131,13 +156,13 @@ TEST_F(Requests, ArgumentValidation) {
 }
 
 TEST_F(Requests, AllowedOperationsAreCarriedOut) {
-  EXPECT_TRUE(send("window_set_size", {{"label", "main"}, {"width", 1280.4}, {"height", 720}}).ok);
+  EXPECT_TRUE(send_settled("window_set_size", {{"label", "main"}, {"width", 1280.4}, {"height", 720}}).ok);
   EXPECT_EQ(window.size.width, 1280);
   EXPECT_EQ(window.size.height, 720);
-  EXPECT_TRUE(send("window_set_fullscreen", {{"label", "main"}, {"fullscreen", true}}).ok);
+  EXPECT_TRUE(send_settled("window_set_fullscreen", {{"label", "main"}, {"fullscreen", true}}).ok);
   EXPECT_TRUE(window.fullscreen);
-  EXPECT_TRUE(send("window_maximize", {{"label", "main"}}).ok);
-  EXPECT_TRUE(send("window_unmaximize", {{"label", "main"}}).ok);
+  EXPECT_TRUE(send_settled("window_maximize", {{"label", "main"}}).ok);
+  EXPECT_TRUE(send_settled("window_unmaximize", {{"label", "main"}}).ok);
   EXPECT_TRUE(send("window_center", {{"label", "main"}}).ok);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"set_size", "fullscreen", "maximize", "unmaximize", "center"}));
 }

@@ -5,6 +5,29 @@
 
 namespace nestglow::shell {
 
+namespace {
+
+// Longest wait for the window manager to carry out a change; a change it
+// refuses (or a display without one) then answers all the same.
+constexpr guint kSettleLimitMs = 2000;
+
+}  // namespace
+
+GtkShellWindow::GtkShellWindow(GtkWindow* window) : window_(window), alive_(window) {
+  g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&alive_));
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_event), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_window_event), this);
+}
+
+GtkShellWindow::~GtkShellWindow() {
+  if (check_source_ != 0) g_source_remove(check_source_);
+  if (limit_source_ != 0) g_source_remove(limit_source_);
+  if (alive_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(alive_, this);
+    g_object_remove_weak_pointer(G_OBJECT(alive_), reinterpret_cast<gpointer*>(&alive_));
+  }
+}
+
 GdkWindowState GtkShellWindow::state() const {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   return gdk_window != nullptr ? gdk_window_get_state(gdk_window) : GdkWindowState{};
@@ -83,10 +106,18 @@ void GtkShellWindow::center() {
   gtk_window_move(window_, area.x + (area.width - outer.width) / 2, area.y + (area.height - outer.height) / 2);
 }
 
-void GtkShellWindow::maximize() { gtk_window_maximize(window_); }
-void GtkShellWindow::unmaximize() { gtk_window_unmaximize(window_); }
+void GtkShellWindow::maximize() {
+  wanted_maximized_ = true;
+  gtk_window_maximize(window_);
+}
+
+void GtkShellWindow::unmaximize() {
+  wanted_maximized_ = false;
+  gtk_window_unmaximize(window_);
+}
 
 void GtkShellWindow::set_fullscreen(bool fullscreen) {
+  wanted_fullscreen_ = fullscreen;
   if (fullscreen) {
     gtk_window_fullscreen(window_);
   } else {
@@ -94,10 +125,69 @@ void GtkShellWindow::set_fullscreen(bool fullscreen) {
   }
 }
 
-void GtkShellWindow::set_size(Size logical) { gtk_window_resize(window_, logical.width, logical.height); }
+void GtkShellWindow::set_size(Size logical) {
+  wanted_size_ = logical;
+  gtk_window_resize(window_, logical.width, logical.height);
+}
 void GtkShellWindow::set_title(std::string_view title) { gtk_window_set_title(window_, std::string(title).c_str()); }
 void GtkShellWindow::set_position(Position logical) { gtk_window_move(window_, logical.x, logical.y); }
 void GtkShellWindow::minimize() { gtk_window_iconify(window_); }
 void GtkShellWindow::close() { gtk_window_close(window_); }
+
+bool GtkShellWindow::settled() const {
+  if (wanted_fullscreen_ && is_fullscreen() != *wanted_fullscreen_) return false;
+  if (wanted_maximized_ && is_maximized() != *wanted_maximized_) return false;
+  if (wanted_size_) {
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    if (width != wanted_size_->width || height != wanted_size_->height) return false;
+  }
+  return true;
+}
+
+void GtkShellWindow::when_settled(std::function<void()> done) {
+  waiting_.push_back(std::move(done));
+  if (settled()) {
+    settle();
+  } else if (limit_source_ == 0) {
+    limit_source_ = g_timeout_add(kSettleLimitMs, on_wait_limit, this);
+  }
+}
+
+void GtkShellWindow::settle() {
+  wanted_fullscreen_.reset();
+  wanted_maximized_.reset();
+  wanted_size_.reset();
+  if (limit_source_ != 0) {
+    g_source_remove(limit_source_);
+    limit_source_ = 0;
+  }
+  auto done = std::move(waiting_);
+  waiting_.clear();
+  for (auto& callback : done) callback();
+}
+
+// The window's own handlers bring its state up to date after this one, so the
+// check runs once they have.
+gboolean GtkShellWindow::on_window_event(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  if (!window->waiting_.empty() && window->check_source_ == 0) window->check_source_ = g_idle_add(on_check, self);
+  return FALSE;
+}
+
+gboolean GtkShellWindow::on_check(gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  window->check_source_ = 0;
+  if (!window->waiting_.empty() && window->settled()) window->settle();
+  return G_SOURCE_REMOVE;
+}
+
+gboolean GtkShellWindow::on_wait_limit(gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  window->limit_source_ = 0;
+  window->settle();
+  return G_SOURCE_REMOVE;
+}
 
 }  // namespace nestglow::shell

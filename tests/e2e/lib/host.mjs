@@ -7,6 +7,7 @@ import path from 'node:path';
 import { hostBinary, sampleAppData } from './paths.mjs';
 import { waitFor } from './processes.mjs';
 import { WebDriverSession, startWebDriver } from './webdriver.mjs';
+import { startWindowManager } from './window-manager.mjs';
 import { startXvfb } from './xvfb.mjs';
 
 function capabilities(binary) {
@@ -15,9 +16,17 @@ function capabilities(binary) {
 
 /**
  * `runtimePort` points the program's local model runtime requests at a test runtime on 127.0.0.1; `binary` starts
- * another program file than build/nestglow.
+ * another program file than build/nestglow; `screen` sets the display's size; `windowManager` runs a window manager
+ * on the display (maximize and full screen need one); `env` adds to the program's environment.
  */
-export async function startHostHarness({ appData = sampleAppData, runtimePort, binary = hostBinary } = {}) {
+export async function startHostHarness({
+  appData = sampleAppData,
+  runtimePort,
+  binary = hostBinary,
+  screen,
+  windowManager = false,
+  env: extraEnv = {},
+} = {}) {
   const home = await mkdtemp(path.join(tmpdir(), 'nestglow-e2e-'));
   const folders = {
     home,
@@ -39,7 +48,7 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort, b
   };
 
   try {
-    const xvfb = await startXvfb();
+    const xvfb = await startXvfb(screen);
     stops.push(xvfb.stop);
     const env = {
       ...process.env,
@@ -52,9 +61,11 @@ export async function startHostHarness({ appData = sampleAppData, runtimePort, b
       GDK_BACKEND: 'x11',
       NO_AT_BRIDGE: '1',
       ...(runtimePort === undefined ? {} : { NESTGLOW_RUNTIME_PORT: String(runtimePort) }),
+      ...extraEnv,
     };
     delete env.WAYLAND_DISPLAY;
     delete env.DBUS_SESSION_BUS_ADDRESS;
+    if (windowManager) stops.push((await startWindowManager(xvfb.display, env)).stop);
     const driver = await startWebDriver({ env });
     stops.push(driver.stop);
 

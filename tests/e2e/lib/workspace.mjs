@@ -38,15 +38,15 @@ export async function keepToLoopback(context) {
 
 /**
  * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store;
- * the page asks for reduced motion unless `reducedMotion` says otherwise.
+ * the page asks for reduced motion unless `reducedMotion` says otherwise; `screen` sets the emulated screen's size.
  * Resolves once the board holds cards and the start-up save has been written.
  */
 export async function openCanvas(
   browser,
   url,
-  { viewport = { width: 1440, height: 900 }, seed = null, reducedMotion = 'reduce' } = {},
+  { viewport = { width: 1440, height: 900 }, seed = null, reducedMotion = 'reduce', screen } = {},
 ) {
-  const context = await browser.newContext({ viewport, reducedMotion });
+  const context = await browser.newContext({ viewport, reducedMotion, ...(screen ? { screen } : {}) });
   await keepToLoopback(context);
   await context.addInitScript(installWorkspaceProbe, {
     key: WORKSPACE_KEY,
