@@ -24,8 +24,8 @@ test('the drawer opens from the dock and its search filters under the C locale',
   await waitFor(async () => (await drawerGroups(session)).length === 12, { message: 'the drawer with its twelve cards' });
 
   const field = await session.findElement('.app-drawer-search input');
-  await session.send('POST', `/element/${field}/value`, { text: 'CALENDAR' });
+  await session.sendKeys(field, 'CALENDAR');
   await waitFor(async () => (await drawerGroups(session)).length === 2, { message: 'two cards holding Calendar' });
   assert.deepEqual(await drawerGroups(session), ['Focus Space', 'Connector Hub']);
-  assert.equal(await session.execute('return document.querySelector(".top-bar") !== null;'), true);
+  assert.equal(await session.execute('return document.querySelector(".topbar") !== null;'), true);
 });
