@@ -253,7 +253,7 @@ for (const entry of ['Privacy & Safety', 'Backup & Restore']) {
     await withCanvas({}, async (page) => {
       await page.click('.profile-button');
       assert.deepEqual(
-        await page.locator('.profile-panel [role="menuitem"]').allTextContents(),
+        await page.locator('.profile-panel .profile-entry').allTextContents(),
         ['Profile & Appearance', 'Privacy & Safety', 'Backup & Restore', 'Account & Cloud Sync', 'Sign Out (Prototype)'],
       );
       await page.getByRole('menuitem', { name: entry }).click();
