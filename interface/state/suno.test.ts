@@ -8,6 +8,7 @@ import type { LocalModelClient } from "../platform/localModel";
 import { initialViewState, type AppState } from "./appState";
 import { withWorkspace } from "./change";
 import type { ChatStore } from "./chat";
+import { memoryStore } from "./memoryStore";
 import { closeAllPopups } from "./popups";
 import { checkModelsWhenStudioOpens, copySunoPacket, draftSuno, goToStudioStep, openSunoStudio, setInstrumental } from "./suno";
 
@@ -15,21 +16,7 @@ const windowSize = { width: 1440, height: 900 };
 
 function testStore(workflow: Partial<SunoWorkflow> = {}, model = ""): ChatStore {
   const base: AppState = { workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") };
-  let state = withWorkspace(base, { sunoWorkflow: { ...defaultSunoWorkflow(), ...workflow }, selectedLocalModel: model });
-  const listeners = new Set<() => void>();
-  return {
-    getState: () => state,
-    update(next) {
-      const changed = next(state);
-      if (changed === state) return;
-      state = changed;
-      for (const listener of listeners) listener();
-    },
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-  };
+  return memoryStore(withWorkspace(base, { sunoWorkflow: { ...defaultSunoWorkflow(), ...workflow }, selectedLocalModel: model }));
 }
 
 /** A runtime client that records what it is asked and answers as the test says. */
