@@ -58,7 +58,9 @@ test('Copy Workflow Packet puts the packet on the clipboard', async () => {
   const session = await harness.current();
   await click(session, '.dock-apps');
   await clickButton(session, '.app-drawer', 'Project Brief');
-  await session.sendKeys(await session.findElement('.suno-workbench .suno-field input'), ' Harbour “Lights” ');
+  const title = await session.findElement('.suno-workbench .suno-field input');
+  await session.send('POST', `/element/${title}/clear`, {});
+  await session.sendKeys(title, ' Harbour “Lights” ');
   await session.sendKeys(await session.findElement('.suno-workbench .suno-field textarea'), 'fog over the pier');
   await clickButton(session, '.suno-workbench-tabs', 'Copy');
   const packet = await session.execute(`return document.querySelector('.suno-handoff-preview').value;`);
