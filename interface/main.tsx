@@ -10,6 +10,7 @@ import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
 import { localModelClient } from "./platform/localModel";
 import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
+import { checkModelsWhenStudioOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
@@ -23,6 +24,7 @@ const store = createAppStore(
 );
 keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
+checkModelsWhenStudioOpens(store, localModelClient);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

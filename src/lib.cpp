@@ -112,6 +112,9 @@ int start(int argc, char** argv) {
                                      .hand_to_system = [&backend](const std::string& uri) {
                                        return backend->open_externally(uri);
                                      },
+                                     .write_clipboard = [&backend](const std::string& text) {
+                                       backend->write_clipboard_text(text);
+                                     },
                                      .choose_folder =
                                          [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
                                            backend->choose_folder("Choose A Folder", std::move(done));

@@ -5,6 +5,7 @@
 
 #include "files/folder_name_request.h"
 #include "net/runtime_port.h"
+#include "shell/clipboard_request.h"
 #include "shell/process_requests.h"
 #include "shell/requests.h"
 #include "shell/system_requests.h"
@@ -18,6 +19,8 @@ struct ProgramServices {
   shell::WindowLookup windows;
   shell::ProcessControl process;
   shell::HandToSystem hand_to_system;
+  // Puts text on the system clipboard (clipboard_write_text).
+  shell::WriteClipboard write_clipboard;
   // The native folder dialog behind choose_folder_name.
   files::ChooseFolder choose_folder;
   shell::PostToLoop post;
@@ -34,7 +37,7 @@ struct ProgramServices {
 
 // Registers every request the program answers: discover_obsidian_vaults for
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater,
-// open_external, save_download and choose_folder_name requests for the main window (save_download writes, and
+// open_external, clipboard_write_text, save_download and choose_folder_name requests for the main window (save_download writes, and
 // the updater fetches and installs, on threads of their own; an installed update restarts the program).
 // The local model runtime's requests, also for the main window, are sent on a thread of their own.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);

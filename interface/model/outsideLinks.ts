@@ -8,4 +8,6 @@ export const OUTSIDE_LINKS = {
   releaseChannel: "https://updates.nestglow.app/",
   obsidianAbout: "https://obsidian.md/about",
   obsidianUriGuide: "https://help.obsidian.md/Extending+Obsidian/Obsidian+URI",
+  sunoCustomWorkflow: "https://help.suno.com/en/?q=custom%20mode",
+  sunoCreativeSliders: "https://help.suno.com/en/?q=weirdness%20style%20influence",
 } as const;

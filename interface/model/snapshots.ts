@@ -4,7 +4,8 @@
 
 import { DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES, type AccentName, type PanelId, type Position, type Size } from "./catalogue";
 import { defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
-import { defaultCompanionSettings, defaultSunoWorkflow, type CompanionSettings, type SunoWorkflow } from "./records";
+import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
+import { loadSunoWorkflow } from "./sunoWorkflow";
 import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
 import {
   CARD_UI_SCALE_RANGE,
@@ -81,7 +82,7 @@ const RESTORE_RULES = {
     isRecord(value) ? (plainMap(value) as Record<PanelId, Position>) : defaultPanelPositions(windowSize),
   floatingPanelAccents: (value): Record<PanelId, AccentName> => overDefaults({ ...DEFAULT_PANEL_ACCENTS }, value),
   hiddenGroupIds: (value): string[] => (Array.isArray(value) ? value.filter((id): id is string => typeof id === "string") : []),
-  sunoWorkflow: (value): SunoWorkflow => overDefaults(defaultSunoWorkflow(), value),
+  sunoWorkflow: (value): SunoWorkflow => loadSunoWorkflow(value),
 } satisfies { [Key in keyof WorkspaceState]: RestoreRule<WorkspaceState[Key]> };
 
 /** The keys of a snapshot's data, in their fixed order. */

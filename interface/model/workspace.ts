@@ -18,7 +18,8 @@ import {
 import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
 import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
-import { defaultCompanionSettings, defaultSunoWorkflow, type CompanionSettings, type SunoWorkflow } from "./records";
+import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
+import { loadSunoWorkflow } from "./sunoWorkflow";
 import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
 
 export const WORKSPACE_KEY = "nestglow-workspace-v1";
@@ -186,7 +187,7 @@ const WORKSPACE_FIELDS = {
     overDefaults(defaultPanelPositions(windowSize), value),
   floatingPanelAccents: (value): Record<PanelId, AccentName> => overDefaults({ ...DEFAULT_PANEL_ACCENTS }, value),
   hiddenGroupIds: (value): string[] => (Array.isArray(value) ? value.filter((id): id is string => typeof id === "string") : []),
-  sunoWorkflow: (value): SunoWorkflow => overDefaults(defaultSunoWorkflow(), value),
+  sunoWorkflow: (value): SunoWorkflow => loadSunoWorkflow(value),
 } satisfies Record<string, FieldRule<unknown>>;
 
 type WorkspaceFields = typeof WORKSPACE_FIELDS;

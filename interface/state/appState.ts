@@ -14,6 +14,8 @@ import { initialUpdateState, type UpdateState } from "../system/updates";
 import type { ChatMessage } from "../model/conversation";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 import { initialObsidianView, type ObsidianView } from "./obsidian";
+import { SUNO_STATUS } from "../model/sunoStatus";
+import { reachableStep } from "../model/sunoSteps";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -77,6 +79,10 @@ export interface ViewState {
   windowSize: BoardSize;
   /** The Suno studio's current step. */
   studioStep: SunoStep;
+  /** Set while the studio drafts, imports or downloads: one of them at a time. */
+  studioBusy: boolean;
+  /** The studio status line. */
+  studioStatus: string;
   /** The workspace status line (shown in the start menu's heading). */
   workspaceStatus: string;
   localModelState: LocalModelState;
@@ -129,6 +135,8 @@ export function initialViewState(
     snapGuide: { x: 0, y: 0 },
     windowSize,
     studioStep: "brief",
+    studioBusy: false,
+    studioStatus: SUNO_STATUS.first,
     workspaceStatus: AUTOSAVE_STATUS.ready,
     localModelState: "idle",
     companionStatus: COMPANION_STATUS_FIRST,
@@ -187,7 +195,6 @@ export function openItem(state: AppState, group: Group, item: Item): AppState {
   if (!isItemReady(item, group)) return state;
   if (isObsidianItem(group, item)) return selectCard(openPanel(state, "obsidian"), group.id);
   if (!isSunoGroupId(group.id)) return state;
-  const step = sunoStepOf(item.label);
-  const studioStep = step === "lyrics" && state.workspace.sunoWorkflow.instrumental ? "style" : step;
+  const studioStep = reachableStep(sunoStepOf(item.label), state.workspace.sunoWorkflow.instrumental);
   return selectCard(withView(openPanel(state, "suno"), { studioStep }), group.id);
 }

@@ -14,6 +14,7 @@ import {
   type ChatStore,
 } from "./chat";
 import { openLayoutTools } from "./companionPopout";
+import { memoryStore } from "./memoryStore";
 import { closeAllPopups, closePanel, openPanel } from "./popups";
 
 const windowSize = { width: 1440, height: 900 };
@@ -35,21 +36,7 @@ function fakeClient() {
 }
 
 function testStore(change: (state: AppState) => AppState = (state) => state): ChatStore {
-  let state = change({ workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") });
-  const listeners = new Set<() => void>();
-  return {
-    getState: () => state,
-    update(next) {
-      const changed = next(state);
-      if (changed === state) return;
-      state = changed;
-      for (const listener of listeners) listener();
-    },
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-  };
+  return memoryStore(change({ workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") }));
 }
 
 const chat = (store: ChatStore) => {

@@ -11,6 +11,7 @@
 // (whose model check then owns the state and status line).
 
 import { companionName } from "../canvas/topbar/entries";
+import type { PanelId } from "../model/catalogue";
 import { conversationRecord, lastMessages, type ChatMessage } from "../model/conversation";
 import { defaultCompanionSettings } from "../model/records";
 import { failureText, RUNTIME_FAILURES } from "../model/runtimeClient";
@@ -135,17 +136,19 @@ export function clearConversation(state: AppState): AppState {
   return setChat(cleared, nextState, CHAT_STATUS.cleared, { awaiting: null, sendsBeforeClear: chatRequests.sends });
 }
 
-/**
- * Starts a model check whenever the pop-out opens, from wherever it is opened, also while the
- * companion does not allow the pop-out to be shown.
- */
-export function checkModelsWhenPopoutOpens(store: ChatStore, client: LocalModelClient): () => void {
-  let open = store.getState().view.panels.companion;
+/** Starts a model check whenever the panel opens, from wherever it is opened. */
+export function checkModelsWhenPanelOpens(store: ChatStore, client: LocalModelClient, panel: PanelId): () => void {
+  let open = store.getState().view.panels[panel];
   return store.subscribe(() => {
-    const opened = store.getState().view.panels.companion && !open;
-    open = store.getState().view.panels.companion;
+    const opened = store.getState().view.panels[panel] && !open;
+    open = store.getState().view.panels[panel];
     if (opened) void checkModels(store, client);
   });
+}
+
+/** The pop-out checks whenever it opens, also while the companion does not allow it to be shown. */
+export function checkModelsWhenPopoutOpens(store: ChatStore, client: LocalModelClient): () => void {
+  return checkModelsWhenPanelOpens(store, client, "companion");
 }
 
 /** Writes the conversation record now and after every change of the conversation; a refused write is let go. */

@@ -62,6 +62,10 @@ class Backend {
   // program took it.
   virtual bool open_externally(const std::string& uri) = 0;
 
+  // Puts plain UTF-8 text on the system clipboard, and hands it to the
+  // clipboard manager so it stays there after the program ends.
+  virtual void write_clipboard_text(const std::string& text) = 0;
+
   // Lets the user pick a folder; `done` gets its path, or nothing when cancelled.
   virtual void choose_folder(std::string_view title,
                              std::function<void(std::optional<std::filesystem::path>)> done) = 0;

@@ -18,6 +18,7 @@ class CountingBackend final : public Backend {
   void post(std::function<void()>) override { ++posted; }
   void emit(std::string_view, const nlohmann::json&) override { ++emitted; }
   bool open_externally(const std::string&) override { return false; }
+  void write_clipboard_text(const std::string&) override {}
   void choose_folder(std::string_view, std::function<void(std::optional<std::filesystem::path>)>) override {}
   int run() override { return 0; }
   void quit(int) override {}

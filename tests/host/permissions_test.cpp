@@ -46,6 +46,7 @@ TEST(Permissions, MainWindowGrants) {
       {"process_restart", Permission::Allowed},
       {"process_exit", Permission::Allowed},
       {"open_external", Permission::Allowed},
+      {"clipboard_write_text", Permission::Allowed},
       {"save_download", Permission::Allowed},
       {"choose_folder_name", Permission::Allowed},
       {"window_set_title", Permission::Refused},
@@ -64,7 +65,7 @@ TEST(Permissions, MainWindowGrants) {
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   const RequestRegistry registry = program_registry();
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external",
+  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external", "clipboard_write_text",
                               "save_download", "choose_folder_name"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }

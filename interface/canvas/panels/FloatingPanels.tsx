@@ -3,6 +3,7 @@ import { CompanionStudio } from "../../companion/CompanionStudio";
 import { CompanionPopout } from "../../companion/CompanionPopout";
 import { LibraryPanel } from "../../companion/LibraryPanel";
 import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
+import { SunoStudio } from "../../suno/SunoStudio";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
 import { useAppState } from "../../state/store";
@@ -13,6 +14,7 @@ const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
   library: LibraryPanel,
   studio: CompanionStudio,
   obsidian: ObsidianPanel,
+  suno: SunoStudio,
 };
 
 const selectPanels = ({ view }: AppState) => view.panels;

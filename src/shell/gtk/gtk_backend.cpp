@@ -54,6 +54,7 @@ class GtkBackend final : public Backend {
   void post(std::function<void()> work) override;
   void emit(std::string_view channel, const nlohmann::json& payload) override;
   bool open_externally(const std::string& uri) override;
+  void write_clipboard_text(const std::string& text) override;
 
   void choose_folder(std::string_view title,
                      std::function<void(std::optional<std::filesystem::path>)> done) override;
@@ -200,6 +201,12 @@ void GtkBackend::emit(std::string_view channel, const nlohmann::json& payload) {
 bool GtkBackend::open_externally(const std::string& uri) {
   return gtk_show_uri_on_window(window_ != nullptr ? GTK_WINDOW(window_) : nullptr, uri.c_str(), GDK_CURRENT_TIME,
                                 nullptr);
+}
+
+void GtkBackend::write_clipboard_text(const std::string& text) {
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_set_text(clipboard, text.data(), static_cast<gint>(text.size()));
+  gtk_clipboard_store(clipboard);
 }
 
 void GtkBackend::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {

@@ -5,11 +5,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
+import { forwardRuntime } from '../lib/runtime-route.mjs';
 import { previewSuite } from '../lib/suite.mjs';
 import { openCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
-const RUNTIME = '127.0.0.1:11434';
 const MODELS = ['qwen2.5:0.5b', 'llama3.2:1b'];
 const CHAT_KEY = 'nestglow-moxi-chat-v1';
 let runtime;
@@ -22,29 +22,9 @@ after(async () => {
   await runtime?.stop();
 });
 
-/** Sends the context's requests for the runtime's address to the stub; a stub that is down leaves them unanswered. */
-async function forwardRuntime(context) {
-  await context.route(
-    (url) => url.host === RUNTIME,
-    async (route) => {
-      const request = route.request();
-      const origin = request.headers().origin;
-      let response;
-      try {
-        response = await route.fetch({ url: request.url().replace(RUNTIME, `127.0.0.1:${runtime.port}`) });
-      } catch {
-        await route.abort('connectionrefused');
-        return;
-      }
-      const headers = { ...response.headers(), ...(origin ? { 'access-control-allow-origin': origin } : {}) };
-      await route.fulfill({ response, headers });
-    },
-  );
-}
-
 async function withPopout(body) {
   const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  await forwardRuntime(page.context());
+  await forwardRuntime(page.context(), () => runtime.port);
   try {
     await page.locator('.moxi-start-trigger').click();
     await page.locator('.moxi-start-panel').getByText('Pop Out Companion', { exact: true }).click();
