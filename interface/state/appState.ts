@@ -14,6 +14,7 @@ import { initialUpdateState, type UpdateState } from "../system/updates";
 import type { ChatMessage } from "../model/conversation";
 import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, type Popups, type WindowPoint } from "./popups";
 import { initialObsidianView, type ObsidianView } from "./obsidian";
+import { initialLockerView, type LockerView } from "./locker";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -58,6 +59,8 @@ export interface LayoutPanelPlace {
 
 export const CURATOR_NOTE_FIRST = "AI Suggestions Are Based On Your Recent Workspace Activity.";
 
+export const STUDIO_STATUS_FIRST = "Build Your Brief Locally, Then Review It In Suno’s Official Create Page.";
+
 export interface ViewState {
   selectedGroupId: string;
   popups: Popups;
@@ -77,6 +80,12 @@ export interface ViewState {
   windowSize: BoardSize;
   /** The Suno studio's current step. */
   studioStep: SunoStep;
+  /** The studio status line, shared by drafting, copying and the Music Locker. */
+  studioStatus: string;
+  /** Set while a draft, an import or a download runs; only one of them runs at a time. */
+  studioBusy: boolean;
+  /** The Music Locker's folder access, rights confirmation and fields for this run. */
+  locker: LockerView;
   /** The workspace status line (shown in the start menu's heading). */
   workspaceStatus: string;
   localModelState: LocalModelState;
@@ -129,6 +138,9 @@ export function initialViewState(
     snapGuide: { x: 0, y: 0 },
     windowSize,
     studioStep: "brief",
+    studioStatus: STUDIO_STATUS_FIRST,
+    studioBusy: false,
+    locker: initialLockerView,
     workspaceStatus: AUTOSAVE_STATUS.ready,
     localModelState: "idle",
     companionStatus: COMPANION_STATUS_FIRST,
