@@ -19,6 +19,8 @@ class CountingBackend final : public Backend {
   void emit(std::string_view, const nlohmann::json&) override { ++emitted; }
   bool open_externally(const std::string&) override { return false; }
   void choose_folder(std::string_view, std::function<void(std::optional<std::filesystem::path>)>) override {}
+  void choose_files(std::string_view, const FileFilter&,
+                    std::function<void(std::vector<std::filesystem::path>)>) override {}
   int run() override { return 0; }
   void quit(int) override {}
 
