@@ -4,39 +4,22 @@ import { createRoot } from "react-dom/client";
 import { afterEach, describe, expect, it } from "vitest";
 import { LOCKER_STATUS } from "../model/locker";
 import type { LockerAsset } from "../model/records";
-import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState } from "../state/appState";
-import { createAppStore, StoreContext, type AppStore } from "../state/store";
+import { StoreContext, type AppStore } from "../state/store";
 import { LockerStep } from "./LockerStep";
+import { linkedAsset, lockerStore } from "./lockerTestStore";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-const windowSize = { width: 1440, height: 900 };
 const cleanups: (() => void)[] = [];
 
 afterEach(() => {
   for (const cleanup of cleanups.splice(0)) cleanup();
 });
 
-const linked: LockerAsset = {
-  id: "suno-asset-1-a",
-  label: "Demo Take",
-  kind: "song",
-  sourceUrl: "https://cdn.test/demo.mp3",
-  fileName: "demo.mp3",
-  addedAt: "2025-06-01T12:00:00.000Z",
-  stored: false,
-};
+const linked = linkedAsset;
 const stored: LockerAsset = { id: "suno-asset-2-b", label: "Cover", kind: "image", fileName: "1-cover.png", sizeBytes: 1572864, addedAt: "2025-06-01T12:00:00.000Z", stored: true };
 
-function storeWith(assets: LockerAsset[], folderName = "Choose A Music Folder"): AppStore {
-  const workspace = normaliseWorkspace(null, { nowMs: 0, windowSize });
-  workspace.sunoWorkflow = { ...workspace.sunoWorkflow, locker: { folderName, assets } };
-  return createAppStore(
-    { workspace, view: initialViewState(windowSize, "") },
-    { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } },
-  );
-}
+const storeWith = lockerStore;
 
 function draw(store: AppStore): HTMLElement {
   const host = document.createElement("div");

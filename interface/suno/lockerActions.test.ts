@@ -2,22 +2,12 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { assetLine, LOCKER_STATUS } from "../model/locker";
 import type { LockerAsset } from "../model/records";
-import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState } from "../state/appState";
 import { setLockerFields } from "../state/locker";
-import { createAppStore, type AppStore } from "../state/store";
+import type { AppStore } from "../state/store";
 import { chooseLockerFolder, downloadLockerAsset, importExportedFiles } from "./lockerActions";
+import { linkedAsset, lockerStore } from "./lockerTestStore";
 
-const windowSize = { width: 1440, height: 900 };
-const linked: LockerAsset = {
-  id: "suno-asset-1-a",
-  label: "Demo Take",
-  kind: "song",
-  sourceUrl: "https://cdn.test/demo.mp3",
-  fileName: "demo.mp3",
-  addedAt: "2025-06-01T12:00:00.000Z",
-  stored: false,
-};
+const linked = linkedAsset;
 
 type Handler = (args: Record<string, unknown>, emit: (payload: unknown) => void) => Promise<unknown>;
 
@@ -45,12 +35,7 @@ afterEach(() => {
 });
 
 function storeWith(assets: LockerAsset[]): AppStore {
-  const workspace = normaliseWorkspace(null, { nowMs: 0, windowSize });
-  workspace.sunoWorkflow = { ...workspace.sunoWorkflow, locker: { folderName: "Choose A Music Folder", assets } };
-  const store = createAppStore(
-    { workspace, view: initialViewState(windowSize, "") },
-    { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } },
-  );
+  const store = lockerStore(assets);
   store.update((state) => setLockerFields(state, { rightsConfirmed: true }));
   return store;
 }
