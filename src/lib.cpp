@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +18,7 @@
 
 #include "content/content_table.h"
 #include "files/downloads.h"
+#include "files/locker_requests.h"
 #include "net/runtime_port.h"
 #include "program_requests.h"
 #include "shell/automation_requests.h"
@@ -48,6 +50,38 @@ std::vector<std::string> application_icons() {
 int runtime_port(bool automation) {
   if (!automation) return net::kRuntimePort;
   return net::parse_runtime_port(std::getenv("NESTGLOW_RUNTIME_PORT")).value_or(net::kRuntimePort);
+}
+
+// The Music Locker's dialogs. Under --automation a test may answer them itself, since a native dialog
+// cannot be driven: NESTGLOW_TEST_FOLDER names the chosen folder, NESTGLOW_TEST_IMPORT the chosen files
+// (one path a line).
+files::ChooseFolder locker_folder_dialog(bool automation, const std::unique_ptr<shell::Backend>& backend) {
+  const char* answer = automation ? std::getenv("NESTGLOW_TEST_FOLDER") : nullptr;
+  if (answer != nullptr) {
+    return [folder = std::filesystem::path(answer)](auto done) { done(folder); };
+  }
+  return [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
+    backend->choose_folder("Choose A Music Locker Folder", std::move(done));
+  };
+}
+
+files::ChooseFiles locker_files_dialog(bool automation, const std::unique_ptr<shell::Backend>& backend) {
+  const char* answer = automation ? std::getenv("NESTGLOW_TEST_IMPORT") : nullptr;
+  if (answer != nullptr) {
+    std::vector<std::filesystem::path> files;
+    std::istringstream lines(answer);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) files.emplace_back(line);
+    }
+    return [files = std::move(files)](auto done) { done(files); };
+  }
+  return [&backend](std::function<void(std::vector<std::filesystem::path>)> done) {
+    backend->choose_files("Import Exported Files",
+                          {.name = "Audio, Images, Video And Lyrics",
+                           .media_types = {"audio/*", "image/*", "video/*"},
+                           .patterns = {"*.srt", "*.vtt", "*.lrc"}},
+                          std::move(done));
+  };
 }
 
 // The desktop's download folder (XDG), else Downloads in the home folder.
@@ -119,6 +153,8 @@ int start(int argc, char** argv) {
                                          [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
                                            backend->choose_folder("Choose A Folder", std::move(done));
                                          },
+                                     .choose_locker_folder = locker_folder_dialog(automation, backend),
+                                     .choose_locker_files = locker_files_dialog(automation, backend),
                                      .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
                                      .download_folder = user_download_folder(),

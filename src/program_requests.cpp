@@ -56,6 +56,10 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
       },
       services.post);
   files::add_download_request(registry, std::move(services.download_folder), services.post);
+  files::add_locker_requests(registry, {.choose_folder = std::move(services.choose_locker_folder),
+                                        .choose_files = std::move(services.choose_locker_files),
+                                        .post = services.post,
+                                        .emit = services.emit});
   add_updater_requests(registry, {.settings = std::move(services.updater_settings),
                                   .platform_keys = updater::edition_platform_keys(),
                                   .program = std::move(services.program_file),

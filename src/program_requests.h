@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "files/folder_name_request.h"
+#include "files/locker_requests.h"
 #include "net/runtime_port.h"
 #include "shell/clipboard_request.h"
 #include "shell/process_requests.h"
@@ -23,6 +24,9 @@ struct ProgramServices {
   shell::WriteClipboard write_clipboard;
   // The native folder dialog behind choose_folder_name.
   files::ChooseFolder choose_folder;
+  // The native dialogs behind the Music Locker's folder choice and import.
+  files::ChooseFolder choose_locker_folder;
+  files::ChooseFiles choose_locker_files;
   shell::PostToLoop post;
   // Where the local model runtime listens on 127.0.0.1.
   int runtime_port = net::kRuntimePort;
@@ -39,7 +43,8 @@ struct ProgramServices {
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater,
 // open_external, clipboard_write_text, save_download and choose_folder_name requests for the main window (save_download writes, and
 // the updater fetches and installs, on threads of their own; an installed update restarts the program).
-// The local model runtime's requests, also for the main window, are sent on a thread of their own.
+// The local model runtime's requests, also for the main window, are sent on a thread of their own; so is the
+// Music Locker's file work (locker_choose_folder, locker_import_files, locker_download, main window only).
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 
 }  // namespace nestglow

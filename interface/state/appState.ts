@@ -16,6 +16,7 @@ import { closedPanels, openPanel, setPopups, startUpPopups, type OpenPanels, typ
 import { initialObsidianView, type ObsidianView } from "./obsidian";
 import { SUNO_STATUS } from "../model/sunoStatus";
 import { reachableStep } from "../model/sunoSteps";
+import { initialLockerView, type LockerView } from "./locker";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -79,10 +80,12 @@ export interface ViewState {
   windowSize: BoardSize;
   /** The Suno studio's current step. */
   studioStep: SunoStep;
-  /** Set while the studio drafts, imports or downloads: one of them at a time. */
-  studioBusy: boolean;
-  /** The studio status line. */
+  /** The studio status line, shared by drafting, copying and the Music Locker. */
   studioStatus: string;
+  /** Set while a draft, an import or a download runs; only one of them runs at a time. */
+  studioBusy: boolean;
+  /** The Music Locker's folder access, rights confirmation and fields for this run. */
+  locker: LockerView;
   /** The workspace status line (shown in the start menu's heading). */
   workspaceStatus: string;
   localModelState: LocalModelState;
@@ -135,8 +138,9 @@ export function initialViewState(
     snapGuide: { x: 0, y: 0 },
     windowSize,
     studioStep: "brief",
-    studioBusy: false,
     studioStatus: SUNO_STATUS.first,
+    studioBusy: false,
+    locker: initialLockerView,
     workspaceStatus: AUTOSAVE_STATUS.ready,
     localModelState: "idle",
     companionStatus: COMPANION_STATUS_FIRST,

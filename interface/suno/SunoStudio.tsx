@@ -12,17 +12,19 @@ import { BriefStep } from "./BriefStep";
 import { ControlsStep } from "./ControlsStep";
 import { ExcludeStep } from "./ExcludeStep";
 import { HandoffStep } from "./HandoffStep";
+import { LockerStep } from "./LockerStep";
 import { LyricsStep } from "./LyricsStep";
 import { StyleStep } from "./StyleStep";
 
 /** Each step's content; the Music Locker step draws its own. */
-const STEP_VIEWS: Readonly<Partial<Record<SunoStep, ComponentType>>> = {
+const STEP_VIEWS: Readonly<Record<SunoStep, ComponentType>> = {
   brief: BriefStep,
   lyrics: LyricsStep,
   style: StyleStep,
   exclude: ExcludeStep,
   controls: ControlsStep,
   handoff: HandoffStep,
+  assets: LockerStep,
 };
 
 const selectStudio = ({ workspace, view }: AppState) => ({
@@ -80,7 +82,7 @@ export function SunoStudio() {
     >
       <StepTabs step={step} instrumental={instrumental} />
       <div className="suno-workbench-body" data-step={step}>
-        {Step && <Step />}
+        <Step />
       </div>
       <p className="suno-workbench-status">
         <span className="suno-status-dot" aria-hidden="true" />

@@ -3,19 +3,11 @@
 #include <string>
 
 #include "files/downloads.h"
+#include "files/request_arguments.h"
 
 namespace nestglow::files {
 
-namespace {
-
 using nlohmann::json;
-
-const std::string* text_argument(const json& args, const char* name) {
-  const auto found = args.find(name);
-  return found != args.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
-}
-
-}  // namespace
 
 void add_download_request(shell::RequestRegistry& registry, std::filesystem::path folder, shell::PostToLoop post) {
   registry.add("save_download", shell::Access::MainWindow,

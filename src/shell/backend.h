@@ -28,6 +28,14 @@ using RequestSink =
     std::function<void(std::string_view window_label, std::string_view name, const nlohmann::json& args,
                        const Respond& respond)>;
 
+// Which files a file dialog offers: those of the media types (such as "audio/*")
+// and those matching the name patterns (such as "*.lrc").
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> media_types;
+  std::vector<std::string> patterns;
+};
+
 struct ShellConfig {
   std::string application_id;
   std::string product_name;
@@ -69,6 +77,11 @@ class Backend {
   // Lets the user pick a folder; `done` gets its path, or nothing when cancelled.
   virtual void choose_folder(std::string_view title,
                              std::function<void(std::optional<std::filesystem::path>)> done) = 0;
+
+  // Lets the user pick one or more files the filter offers; `done` gets their
+  // paths in the order given, none when cancelled.
+  virtual void choose_files(std::string_view title, const FileFilter& filter,
+                            std::function<void(std::vector<std::filesystem::path>)> done) = 0;
 
   // Runs the event loop until the window is closed, quit() is called or the
   // process is asked to end (SIGTERM, SIGINT, SIGHUP: the window closes as if

@@ -20,6 +20,8 @@ class CountingBackend final : public Backend {
   bool open_externally(const std::string&) override { return false; }
   void write_clipboard_text(const std::string&) override {}
   void choose_folder(std::string_view, std::function<void(std::optional<std::filesystem::path>)>) override {}
+  void choose_files(std::string_view, const FileFilter&,
+                    std::function<void(std::vector<std::filesystem::path>)>) override {}
   int run() override { return 0; }
   void quit(int) override {}
 

@@ -49,6 +49,9 @@ TEST(Permissions, MainWindowGrants) {
       {"clipboard_write_text", Permission::Allowed},
       {"save_download", Permission::Allowed},
       {"choose_folder_name", Permission::Allowed},
+      {"locker_choose_folder", Permission::Allowed},
+      {"locker_import_files", Permission::Allowed},
+      {"locker_download", Permission::Allowed},
       {"window_set_title", Permission::Refused},
       {"window_set_position", Permission::Refused},
       {"window_minimize", Permission::Refused},
@@ -65,8 +68,9 @@ TEST(Permissions, MainWindowGrants) {
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   const RequestRegistry registry = program_registry();
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external", "clipboard_write_text",
-                              "save_download", "choose_folder_name"}) {
+  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external",
+                              "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
+                              "locker_import_files", "locker_download"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
   EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);

@@ -58,6 +58,8 @@ class GtkBackend final : public Backend {
 
   void choose_folder(std::string_view title,
                      std::function<void(std::optional<std::filesystem::path>)> done) override;
+  void choose_files(std::string_view title, const FileFilter& filter,
+                    std::function<void(std::vector<std::filesystem::path>)> done) override;
 
   int run() override;
   void quit(int status) override;
@@ -444,6 +446,37 @@ void GtkBackend::choose_folder(std::string_view title,
         delete static_cast<std::function<void(std::optional<std::filesystem::path>)>*>(data);
       },
       GConnectFlags{});
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+void GtkBackend::choose_files(std::string_view title, const FileFilter& filter,
+                              std::function<void(std::vector<std::filesystem::path>)> done) {
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(std::string(title).c_str(), GTK_WINDOW(window_),
+                                                              GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), TRUE);
+  gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
+  GtkFileFilter* offered = gtk_file_filter_new();
+  gtk_file_filter_set_name(offered, filter.name.c_str());
+  for (const auto& type : filter.media_types) gtk_file_filter_add_mime_type(offered, type.c_str());
+  for (const auto& pattern : filter.patterns) gtk_file_filter_add_pattern(offered, pattern.c_str());
+  gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), offered);
+  using Done = std::function<void(std::vector<std::filesystem::path>)>;
+  g_signal_connect_data(
+      chooser, "response",
+      G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+        std::vector<std::filesystem::path> files;
+        if (response == GTK_RESPONSE_ACCEPT) {
+          GSList* chosen = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+          for (GSList* entry = chosen; entry != nullptr; entry = entry->next) {
+            files.emplace_back(static_cast<const char*>(entry->data));
+          }
+          g_slist_free_full(chosen, g_free);
+        }
+        (*static_cast<Done*>(data))(std::move(files));
+        g_object_unref(dialog);
+      }),
+      new Done(std::move(done)), +[](gpointer data, GClosure*) { delete static_cast<Done*>(data); }, GConnectFlags{});
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
