@@ -6,6 +6,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chooseFile, filesIn, startHostHarness } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, clickButton } from '../lib/ui.mjs';
 
 let harness;
 
@@ -16,26 +17,6 @@ before(async () => {
 after(async () => {
   await harness?.stop();
 });
-
-/** Clicks, with real pointer input, the button inside `container` whose text is exactly `text`. */
-async function clickButton(session, container, text) {
-  const marked = await session.execute(
-    `const [container, text] = arguments;
-     document.querySelectorAll('[data-e2e-click]').forEach((element) => element.removeAttribute('data-e2e-click'));
-     const button = [...document.querySelectorAll(container + ' button, ' + container + ' [role="menuitem"]')]
-       .find((element) => element.textContent.trim() === text);
-     if (!button) return false;
-     button.setAttribute('data-e2e-click', '');
-     return true;`,
-    [container, text],
-  );
-  assert.ok(marked, `a button "${text}" in ${container}`);
-  await click(session, '[data-e2e-click]');
-}
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
 
 const present = (session, css) => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
 

@@ -5,7 +5,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import { invoke, startHostHarness } from '../lib/host.mjs';
-import { waitFor } from '../lib/processes.mjs';
+import { click, clickButton, waitForText } from '../lib/ui.mjs';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
 
 const run = promisify(execFile);
@@ -21,33 +21,6 @@ after(async () => {
   await harness?.stop();
   await runtime?.stop();
 });
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
-
-/** Clicks the button inside `scope` whose text is `text`. */
-async function clickButton(session, scope, text) {
-  await session.execute(
-    `document.querySelector('[data-e2e-click]')?.removeAttribute('data-e2e-click');
-     [...document.querySelectorAll(arguments[0] + ' button')].find((button) => button.textContent === arguments[1]).setAttribute('data-e2e-click', '');`,
-    [scope, text],
-  );
-  await click(session, '[data-e2e-click]');
-}
-
-const studioStatus = (session) => session.execute(`return document.querySelector('.suno-workbench-status [role="status"]')?.textContent ?? null;`);
-
-async function waitForStatus(session, text) {
-  let last = null;
-  await waitFor(
-    async () => {
-      last = await studioStatus(session);
-      return last === text;
-    },
-    { message: `the studio status "${text}"`, timeoutMs: 10000 },
-  ).catch(() => assert.fail(`the studio status stayed ${JSON.stringify(last)}, not ${JSON.stringify(text)}`));
-}
 
 async function clipboardText() {
   const { stdout } = await run('xclip', ['-selection', 'clipboard', '-o'], { env: { ...process.env, DISPLAY: harness.display } });
@@ -67,7 +40,7 @@ test('Copy Workflow Packet puts the packet on the clipboard', async () => {
   assert.match(packet, /^Title: Harbour “Lights”\nInstrumental: No\n\nSong Description:\nfog over the pier\n/);
 
   await clickButton(session, '.suno-step-actions', 'Copy Workflow Packet');
-  await waitForStatus(session, 'Workflow Copied. Paste It Into Suno’s Custom Create Fields.');
+  await waitForText(session, '.suno-workbench-status [role="status"]', 'Workflow Copied. Paste It Into Suno’s Custom Create Fields.');
   assert.equal(await clipboardText(), packet);
 });
 
