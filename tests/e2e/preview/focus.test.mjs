@@ -25,6 +25,8 @@ test('a focus session started from the start menu survives a reload and restarts
     assert.match(await canvasClasses(page), /(^|\s)mood-focus(\s|$)/);
     const { endsAt } = started.focusSession;
 
+    // The time left is shown rounded up, so it drops below 1500 only once a whole second has passed.
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, endsAt - 1_500_000 + 1_100 - Date.now())));
     await page.reload();
     await waitForCanvas(page);
     assert.match(await canvasClasses(page), /(^|\s)mood-focus(\s|$)/);

@@ -7,7 +7,10 @@ import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
-/** The ring's start angle now and 300 ms later, in degrees. */
+/**
+ * The ring's start angle now and later, in degrees: the first reading that differs within 3 s (a busy machine may
+ * start the animation late), else the reading after 3 s.
+ */
 async function ringAngles(page, id) {
   const angle = () =>
     page.evaluate(
@@ -16,8 +19,12 @@ async function ringAngles(page, id) {
       id,
     );
   const first = await angle();
-  await page.waitForTimeout(300);
-  return [first, await angle()];
+  let later = first;
+  for (let waited = 0; waited < 3000 && later === first; waited += 300) {
+    await page.waitForTimeout(300);
+    later = await angle();
+  }
+  return [first, later];
 }
 
 const OUTLINES = [

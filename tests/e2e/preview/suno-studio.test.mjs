@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { forwardRuntime } from '../lib/runtime-route.mjs';
 import { previewSuite } from '../lib/suite.mjs';
 import { openCanvas, waitForSaved } from '../lib/workspace.mjs';
@@ -138,9 +139,12 @@ test('with the runtime stopped the selected model falls back to the starter draf
     await studio.getByRole('button', { name: 'Continue To Exclude' }).click();
     assert.equal(await studio.getByLabel('Exclude Styles').isDisabled(), false, 'a style alone unlocks an instrumental project');
     await studio.getByRole('button', { name: 'Create Exclusion Draft' }).click();
+    // The status line already reads the fallback text from the style draft, so wait for the field itself.
+    const exclusions = studio.getByLabel('Exclude Styles');
+    await waitFor(async () => (await exclusions.inputValue()) !== '', { message: 'the exclusion draft' });
     await waitForStatus(studio, 'Local Model Was Unavailable, So Nestglow Created A Local Starter Draft.');
     assert.equal(
-      await studio.getByLabel('Exclude Styles').inputValue(),
+      await exclusions.inputValue(),
       'avoid abrupt genre pivots, muddy low end, clipping, overly busy percussion, and mismatched vocal effects',
     );
 
