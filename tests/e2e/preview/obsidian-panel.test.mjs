@@ -67,8 +67,13 @@ test('the tile opens the connector after its click delay; its launch reports in 
     );
 
     assert.deepEqual(await sent(page, () => tile.click({ button: 'right' })), ['obsidian://open']);
-    const reopened = await openFromDrawer(page);
-    assert.equal(await status(reopened), 'Sent An Open Request To Obsidian.');
+    // The secondary click goes on to the canvas, whose context menu opens at the pointer; Escape closes it.
+    await page.locator('.context-menu').waitFor();
+    await page.keyboard.press('Escape');
+    await page.locator('.context-menu').waitFor({ state: 'detached' });
+    await tile.click();
+    await panel.waitFor();
+    assert.equal(await status(panel), 'Sent An Open Request To Obsidian.');
   });
 });
 
