@@ -1,5 +1,5 @@
 // The Obsidian connector in the browser preview: it opens from its tile and from the app drawer, sends its
-// requests as obsidian:// addresses (seen as the navigations the page asks for, while the page itself stays), asks
+// requests as obsidian:// addresses (seen as the hidden frames the page loads them in, while it stays itself), asks
 // for permission before a search, reports every outcome in its status line, picks a vault folder through the
 // browser's directory picker, and keeps the vault names it used across a reload.
 import assert from 'node:assert/strict';
@@ -11,14 +11,22 @@ import { openCanvas, waitForCanvas } from '../lib/workspace.mjs';
 const suite = previewSuite();
 const KNOWN_VAULTS_KEY = 'nestglow-obsidian-vaults-v1';
 
-/** Opens the canvas and records every navigation the page asks for that leaves its own origin. */
+/**
+ * Opens the canvas and records every address the page hands to the system: in a plain browser each one is loaded in
+ * a fresh hidden frame, whose address is recorded when the frame is added.
+ */
 async function openRecording() {
   const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Page.enable');
   const asked = [];
-  cdp.on('Page.frameRequestedNavigation', (event) => {
-    if (!event.url.startsWith(suite.preview.url)) asked.push(event.url);
+  await page.exposeBinding('__recordHandedAddress', (_source, address) => asked.push(address));
+  await page.evaluate(() => {
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) {
+          if (node instanceof HTMLIFrameElement && !node.src.startsWith(location.origin)) window.__recordHandedAddress(node.src);
+        }
+      }
+    }).observe(document.body, { childList: true, subtree: true });
   });
   page.askedUris = asked;
   return page;
@@ -49,6 +57,16 @@ async function sent(page, press) {
   await waitFor(() => page.askedUris.length > before, { message: 'an obsidian:// address', timeoutMs: 5000 });
   assert.equal(await page.evaluate(() => location.protocol), 'http:', 'the interface stays on screen');
   return page.askedUris.slice(before);
+}
+
+/**
+ * Types a vault name and leaves the field, as a user moving on to a button does: the browser's suggestion list of
+ * known vaults, drawn over the panel while the field has the focus, would otherwise take the next press.
+ */
+async function enterVault(panel, name) {
+  const field = panel.getByLabel('Known Vaults');
+  await field.fill(name);
+  await field.blur();
 }
 
 const status = (panel) => panel.locator('.obsidian-status').textContent();
@@ -84,7 +102,7 @@ test('requests are sent as obsidian:// addresses and each reports in the status 
     assert.equal(await status(panel), 'Choose Or Enter A Vault Name First.');
     assert.deepEqual(page.askedUris, []);
 
-    await panel.getByLabel('Known Vaults').fill('  Café Notes ');
+    await enterVault(panel, '  Café Notes ');
     assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click()), ['obsidian://open?vault=Caf%C3%A9+Notes']);
     assert.equal(await status(panel), 'Sent The Open Vault Request To Obsidian.');
     assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Daily Note' }).click()), ['obsidian://daily?vault=Caf%C3%A9+Notes']);
@@ -119,7 +137,7 @@ test('a search asks for permission first; Cancel sends nothing, the dialog’s b
     assert.equal(await dialog.count(), 0);
     assert.equal(await status(panel), 'Choose Or Enter A Vault Name First.');
 
-    await panel.getByLabel('Known Vaults').fill(' Zettel ');
+    await enterVault(panel, ' Zettel ');
     await search.click();
     assert.equal(
       await dialog.locator('p').textContent(),
@@ -192,9 +210,8 @@ test('discovery and the folder picker report in the status line; Escape closes t
 test('the vault names used are offered again after a reload, most recent first', async () => {
   await withPage(async (page) => {
     const panel = await openFromDrawer(page);
-    const field = panel.getByLabel('Known Vaults');
     for (const name of ['Alpha', 'Beta', 'Alpha ']) {
-      await field.fill(name);
+      await enterVault(panel, name);
       await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click());
     }
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), KNOWN_VAULTS_KEY), '["Alpha","Beta"]');
