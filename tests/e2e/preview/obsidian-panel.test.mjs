@@ -59,16 +59,6 @@ async function sent(page, press) {
   return page.askedUris.slice(before);
 }
 
-/**
- * Types a vault name and leaves the field, as a user moving on to a button does: the browser's suggestion list of
- * known vaults, drawn over the panel while the field has the focus, would otherwise take the next press.
- */
-async function enterVault(panel, name) {
-  const field = panel.getByLabel('Known Vaults');
-  await field.fill(name);
-  await field.blur();
-}
-
 const status = (panel) => panel.locator('.obsidian-status').textContent();
 
 test('the tile opens the connector after its click delay; its launch reports in the status line', async () => {
@@ -89,9 +79,8 @@ test('the tile opens the connector after its click delay; its launch reports in 
     await page.locator('.context-menu').waitFor();
     await page.keyboard.press('Escape');
     await page.locator('.context-menu').waitFor({ state: 'detached' });
-    await tile.click();
-    await panel.waitFor();
-    assert.equal(await status(panel), 'Sent An Open Request To Obsidian.');
+    const reopened = await openFromDrawer(page);
+    assert.equal(await status(reopened), 'Sent An Open Request To Obsidian.');
   });
 });
 
@@ -102,7 +91,7 @@ test('requests are sent as obsidian:// addresses and each reports in the status 
     assert.equal(await status(panel), 'Choose Or Enter A Vault Name First.');
     assert.deepEqual(page.askedUris, []);
 
-    await enterVault(panel, '  Café Notes ');
+    await panel.getByLabel('Known Vaults').fill('  Café Notes ');
     assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click()), ['obsidian://open?vault=Caf%C3%A9+Notes']);
     assert.equal(await status(panel), 'Sent The Open Vault Request To Obsidian.');
     assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Daily Note' }).click()), ['obsidian://daily?vault=Caf%C3%A9+Notes']);
@@ -137,7 +126,7 @@ test('a search asks for permission first; Cancel sends nothing, the dialog’s b
     assert.equal(await dialog.count(), 0);
     assert.equal(await status(panel), 'Choose Or Enter A Vault Name First.');
 
-    await enterVault(panel, ' Zettel ');
+    await panel.getByLabel('Known Vaults').fill(' Zettel ');
     await search.click();
     assert.equal(
       await dialog.locator('p').textContent(),
@@ -211,7 +200,7 @@ test('the vault names used are offered again after a reload, most recent first',
   await withPage(async (page) => {
     const panel = await openFromDrawer(page);
     for (const name of ['Alpha', 'Beta', 'Alpha ']) {
-      await enterVault(panel, name);
+      await panel.getByLabel('Known Vaults').fill(name);
       await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click());
     }
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), KNOWN_VAULTS_KEY), '["Alpha","Beta"]');
