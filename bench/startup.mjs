@@ -8,7 +8,7 @@
 //   - window mapped: the first top-level window mapped on the display,
 //   - first pixels: the first screen capture that differs from the empty display,
 //   - cards drawn: the screen's pixels settled: from this capture on, the screen stays within a few tiles of its
-//     final picture (a pulsing status dot may go on changing) and that picture holds real content,
+//     final picture (a pulsing status dot and Moxi in the top bar may go on moving) and that picture holds real content,
 // and once settled (warm starts only for the CPU figure):
 //   - idle memory: PSS of all the program's processes, and their private pages alone (unlike PSS, this does not
 //     drop while other programs on the machine share the same libraries),
@@ -31,7 +31,7 @@ const SCREEN = { width: 1600, height: 1000 };
 const WINDOW = { width: 1440, height: 900 };
 const CAPTURE_INTERVAL_MS = 50;
 const SETTLED_FOR_MS = 3000; // the screen must hold still this long to count as settled
-const SETTLE_TOLERANCE_TILES = 6; // small animations (a pulsing dot) may go on
+const SETTLE_TOLERANCE_TILES = 12; // small animations (a pulsing dot, Moxi moving in the top bar) may go on
 const CONTENT_TILES = 150; // a settled picture with fewer different tiles is an empty window
 const START_LIMIT_MS = 60000;
 const MEMORY_DELAY_MS = 2000;
