@@ -1,4 +1,5 @@
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
+import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { companionName, popoutAllowed } from "../canvas/topbar/entries";
 import type { AppState } from "../state/appState";
 import { openLibraryBeside, setCompanionDrawer } from "../state/companionPopout";
@@ -30,17 +31,7 @@ export function CompanionPopout() {
       className={drawerOpen ? "companion-popout is-drawer-open" : "companion-popout"}
       label={`${name} Companion`}
       headerClassName="companion-popout-drag-tab"
-      header={
-        <div className="floating-panel-title">
-          <span className="floating-panel-mark" aria-hidden="true">
-            ✦
-          </span>
-          <span className="floating-panel-titles">
-            <strong>{name} Companion</strong>
-            <small>Living Environment · Drag To Move</small>
-          </span>
-        </div>
-      }
+      header={<PanelTitle title={`${name} Companion`} subtitle="Living Environment · Drag To Move" />}
       actions={
         <>
           <button

@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
+import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { TabBar } from "../canvas/TabBar";
 import type { CompanionSettings } from "../model/records";
 import type { AppState, StudioTab } from "../state/appState";
@@ -46,17 +47,7 @@ export function CompanionStudio() {
       label="Companion Studio"
       headerClassName="companion-editor-header"
       actionsClassName="studio-header-actions"
-      header={
-        <div className="floating-panel-title">
-          <span className="floating-panel-mark" aria-hidden="true">
-            ✦
-          </span>
-          <span className="floating-panel-titles">
-            <strong>Companion Studio</strong>
-            <small>Personalize Moxi</small>
-          </span>
-        </div>
-      }
+      header={<PanelTitle title="Companion Studio" subtitle="Personalize Moxi" />}
       actions={
         <>
           <EditorSwitch

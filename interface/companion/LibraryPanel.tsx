@@ -1,6 +1,7 @@
 import { useRef, type ChangeEvent } from "react";
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
 import { OutsideLink } from "../canvas/panels/OutsideLink";
+import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { DESKTOP_PACK_ACCEPT } from "../model/desktopPack";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { exportDesktopPack, importDesktopPackFile } from "../state/desktopPacks";
@@ -55,17 +56,7 @@ export function LibraryPanel() {
       className="moxi-library"
       label="Moxi Library"
       headerClassName="moxi-library-header"
-      header={
-        <div className="floating-panel-title">
-          <span className="floating-panel-mark" aria-hidden="true">
-            ✦
-          </span>
-          <span className="floating-panel-titles">
-            <strong>Moxi Library</strong>
-            <small>Official Sources And Shareable Packs</small>
-          </span>
-        </div>
-      }
+      header={<PanelTitle title="Moxi Library" subtitle="Official Sources And Shareable Packs" />}
       actions={
         <button type="button" aria-label="Close Moxi Library" onClick={() => store.update((state) => closePanel(state, "library"))}>
           ×

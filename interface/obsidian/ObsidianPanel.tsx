@@ -1,5 +1,6 @@
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
 import { OutsideLink } from "../canvas/panels/OutsideLink";
+import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { OBSIDIAN_IMAGE_SRC } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import type { AppState } from "../state/appState";
@@ -42,13 +43,11 @@ export function ObsidianPanel() {
       headerClassName="obsidian-panel-header"
       actionsClassName="obsidian-panel-actions"
       header={
-        <div className="floating-panel-title">
-          <img className="obsidian-brand-mark" src={OBSIDIAN_IMAGE_SRC} alt="" draggable={false} />
-          <span className="floating-panel-titles">
-            <strong>Obsidian Connector</strong>
-            <small>Official App Links</small>
-          </span>
-        </div>
+        <PanelTitle
+          title="Obsidian Connector"
+          subtitle="Official App Links"
+          mark={<img className="obsidian-brand-mark" src={OBSIDIAN_IMAGE_SRC} alt="" draggable={false} />}
+        />
       }
       actions={
         <>

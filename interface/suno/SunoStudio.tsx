@@ -1,6 +1,7 @@
 import type { ComponentType } from "react";
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
 import { OutsideLink } from "../canvas/panels/OutsideLink";
+import { PanelTitle } from "../canvas/panels/PanelTitle";
 import type { SunoStep } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { shownSunoSteps, SUNO_TAB_LABELS } from "../model/sunoSteps";
@@ -64,15 +65,15 @@ export function SunoStudio() {
       label="Suno Studio Workflow"
       headerClassName="suno-workbench-header"
       header={
-        <div className="floating-panel-title">
-          <span className="floating-panel-mark">
-            <Icon name="music" />
-          </span>
-          <span className="floating-panel-titles">
-            <strong>Suno Studio</strong>
-            <small>Local Prompt Workflow - Copy &amp; Paste Into Suno</small>
-          </span>
-        </div>
+        <PanelTitle
+          title="Suno Studio"
+          subtitle="Local Prompt Workflow - Copy & Paste Into Suno"
+          mark={
+            <span className="floating-panel-mark">
+              <Icon name="music" />
+            </span>
+          }
+        />
       }
       actions={
         <button type="button" aria-label="Close Suno Studio" onClick={() => store.update(closeSunoStudio)}>
