@@ -59,13 +59,13 @@ export const COMPANION_PRESETS: readonly Readonly<CompanionSettings>[] = [
   },
 ];
 
-export const CUSTOM_PRESET_ID = "custom";
+const CUSTOM_PRESET_ID = "custom";
 
 export const COMPANION_SPECIES = ["Moon Bunny", "Aurora Fox", "Studio Sprite", "Cloud Otter", "Custom Companion"] as const;
 export const COMPANION_PALETTES = ["lilac", "aurora", "ember", "tide"] as const;
 export const IDLE_MOTIONS = ["Gentle Float", "Soft Pulse", "Slow Sway"] as const;
 export const TONES = ["Warm", "Calm", "Playful", "Direct"] as const;
-export const MATURE_TONES = ["Sassy After Dark", "Flirty", "Raunchy Humor"] as const;
+const MATURE_TONES = ["Sassy After Dark", "Flirty", "Raunchy Humor"] as const;
 
 /** How many characters the editor lets the user type; stored values longer than this stay as they are. */
 export const NAME_MAX_LENGTH = 18;
@@ -75,7 +75,7 @@ export const STATUS_MAX_LENGTH = 32;
 export const SCALE_RANGE = { min: 0.55, max: 1.1, step: 0.05 } as const;
 
 /** The name that stands in for an emptied name field. */
-export const FALLBACK_NAME = "Companion";
+const FALLBACK_NAME = "Companion";
 
 /** The fields the Studio's tabs edit; the preset's own id, title and description are never edited. */
 export type EditableField = Exclude<keyof CompanionSettings, "presetId" | "title" | "description">;

@@ -24,9 +24,9 @@ export interface ResolutionPreset {
   height?: number;
 }
 
-export const AUTO_PRESET_ID = "auto";
+const AUTO_PRESET_ID = "auto";
 
-export const RESOLUTION_PRESETS: readonly ResolutionPreset[] = [
+const RESOLUTION_PRESETS: readonly ResolutionPreset[] = [
   { id: AUTO_PRESET_ID, label: "Auto Fit Current Display" },
   { id: "1280x720", label: "1280 × 720 · HD", width: 1280, height: 720 },
   { id: "1920x1080", label: "1920 × 1080 · Full HD", width: 1920, height: 1080 },

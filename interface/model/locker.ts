@@ -28,9 +28,9 @@ const KIND_ENDINGS: readonly [LockerAssetKind, readonly string[]][] = [
 /** What the import chooser offers: audio, image and video files and subtitle or lyric files. */
 export const IMPORT_ACCEPT = "audio/*,image/*,video/*,.srt,.vtt,.lrc";
 
-export const SAFE_NAME_LIMIT = 110;
-export const SAFE_NAME_FALLBACK = "Nestglow Asset";
-export const LINK_LABEL_FALLBACK = "Linked Suno Asset";
+const SAFE_NAME_LIMIT = 110;
+const SAFE_NAME_FALLBACK = "Nestglow Asset";
+const LINK_LABEL_FALLBACK = "Linked Suno Asset";
 
 export const LOCKER_STATUS = {
   noPicker: "Folder Access Is Not Available Here. Use The Installed App Or A Chromium Browser To Choose Your Music Locker.",
@@ -119,7 +119,7 @@ export function sizeText(sizeBytes: number | undefined): string {
 }
 
 /** "suno-asset-{ms}-{rand}": up to five base-36 digits of a random fraction. */
-export function newAssetId(nowMs: number, random: number): string {
+function newAssetId(nowMs: number, random: number): string {
   return `suno-asset-${nowMs}-${random.toString(36).slice(2, 7)}`;
 }
 

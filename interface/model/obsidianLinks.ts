@@ -31,7 +31,7 @@ export function obsidianUri(action: string, pairs: readonly (readonly [string, s
 }
 
 /** The vault a request names: the id found by discovery when there is one, else the trimmed name. */
-export function vaultValue({ vaultName, selectedVaultId }: Pick<ObsidianFields, "vaultName" | "selectedVaultId">): string {
+function vaultValue({ vaultName, selectedVaultId }: Pick<ObsidianFields, "vaultName" | "selectedVaultId">): string {
   return selectedVaultId || vaultName.trim();
 }
 

@@ -20,7 +20,7 @@ type ReadWritePicker = (options: { mode: "readwrite" }) => Promise<WritableDirec
 /** Access to the chosen folder for this run: the host's handle, or a browser's directory handle. */
 export type LockerFolder = { name: string; handle: string } | { name: string; directory: WritableDirectory };
 
-export const PROGRESS_CHANNEL = "locker-download-progress";
+const PROGRESS_CHANNEL = "locker-download-progress";
 
 function browserPicker(): ReadWritePicker | null {
   const picker = (window as Window & { showDirectoryPicker?: ReadWritePicker }).showDirectoryPicker;

@@ -3,7 +3,7 @@ import type { UpdateMetadata } from "../system/updates";
 import { invoke, listen } from "./host";
 
 /** How long the host may take to answer a check. */
-export const CHECK_TIMEOUT_MS = 15000;
+const CHECK_TIMEOUT_MS = 15000;
 
 export interface DownloadProgress {
   downloaded: number;

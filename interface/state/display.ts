@@ -4,7 +4,7 @@ import type { AppState } from "./appState";
 import { withView } from "./change";
 import type { AppStore } from "./store";
 
-export function changeDisplay(state: AppState, change: Partial<DisplayState>): AppState {
+function changeDisplay(state: AppState, change: Partial<DisplayState>): AppState {
   return withView(state, { display: { ...state.view.display, ...change } });
 }
 

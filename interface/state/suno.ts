@@ -54,7 +54,7 @@ export function setInstrumental(state: AppState, instrumental: boolean): AppStat
  * What a draft of this kind does before any request: refuses (with the step and status it leads
  * to) when the exclude step is locked or the lyrics step is not part of an instrumental project.
  */
-export function draftRefusal(state: AppState, kind: SunoDraftKind): AppState | null {
+function draftRefusal(state: AppState, kind: SunoDraftKind): AppState | null {
   const workflow = state.workspace.sunoWorkflow;
   if (kind === "exclude" && !isExcludeReady(workflow)) {
     return setStudioStatus(goToStudioStep(state, "exclude"), SUNO_STATUS.excludeLocked);

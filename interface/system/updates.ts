@@ -37,7 +37,7 @@ export const UPDATE_TEXTS = {
 
 export const initialUpdateState: UpdateState = { pending: null, offeredVersion: null, busy: false, status: UPDATE_TEXTS.first };
 
-export function readyText(version: string): string {
+function readyText(version: string): string {
   return `Nestglow ${version} Is Ready To Install.`;
 }
 
