@@ -1,6 +1,7 @@
 // The real program under test: build/nestglow on a private Xvfb display, driven through WebKitWebDriver.
 // Every harness has its own temporary home, data and configuration folders, so the device store lives in a
 // folder of the test's own and survives from one start of the program to the next within the harness.
+import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, readdir, readlink, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -66,7 +67,7 @@ export async function startHostHarness({
     delete env.WAYLAND_DISPLAY;
     delete env.DBUS_SESSION_BUS_ADDRESS;
     if (windowManager) stops.push((await startWindowManager(xvfb.display, env)).stop);
-    const driver = await startWebDriver({ env });
+    let driver = await startWebDriver({ env });
     stops.push(driver.stop);
 
     let current = null;
@@ -90,11 +91,25 @@ export async function startHostHarness({
         return current;
       },
 
-      /** Starts the program and waits until the interface has drawn itself into #root. */
+      /**
+       * Starts the program and waits until the interface has drawn itself into #root. A start that WebKitWebDriver
+       * never answers is reported with what was running at the time and tried once more with a new driver.
+       */
       async open() {
-        const session = await WebDriverSession.create(driver.url, capabilities(binary)).catch((error) => {
-          throw new Error(`${binary} could not be started: ${error.message}\n${driver.output()}`);
-        });
+        const startFailed = (error) => new Error(`${binary} could not be started: ${error.message}\n${driver.output()}`);
+        let session;
+        try {
+          session = await WebDriverSession.create(driver.url, capabilities(binary));
+        } catch (error) {
+          if (error.error !== 'no answer') throw startFailed(error);
+          console.error(`${startFailed(error).message}\n${await describeProcesses(home)}\ntrying once more with a new driver`);
+          await driver.stop();
+          driver = await startWebDriver({ env });
+          stops.push(driver.stop);
+          session = await WebDriverSession.create(driver.url, capabilities(binary)).catch((again) => {
+            throw startFailed(again);
+          });
+        }
         sessions.add(session);
         await waitForInterface(session);
         return session;
@@ -139,6 +154,35 @@ export async function startHostHarness({
     await stopAll();
     throw error;
   }
+}
+
+/**
+ * The processes running with the harness's home (the driver, the program and its helpers) with their state and
+ * kernel wait channel, and the TCP sockets they hold: what a start that hangs was waiting on.
+ */
+async function describeProcesses(home) {
+  const lines = [];
+  const pids = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const environment = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
+      if (!environment.includes(`HOME=${home}`)) continue;
+      const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
+      const state = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[0];
+      const wchan = await readFile(`/proc/${entry}/wchan`, 'utf8').catch(() => '?');
+      const inspector = environment.find((variable) => variable.startsWith('WEBKIT_INSPECTOR_SERVER=')) ?? '';
+      lines.push(`${entry} ${state} ${wchan} ${path.basename(await readlink(`/proc/${entry}/exe`))} ${inspector}`);
+      pids.push(entry);
+    } catch {
+      // Gone, or not ours to read.
+    }
+  }
+  const sockets = await new Promise((resolve) => {
+    execFile('ss', ['-tanpH'], (error, stdout) => resolve(error ? `ss: ${error.message}` : stdout));
+  });
+  const ours = sockets.split('\n').filter((line) => pids.some((pid) => line.includes(`pid=${pid},`)));
+  return ['processes of this run:', ...lines, 'their TCP sockets:', ...ours].join('\n');
 }
 
 async function programProcesses(binary, home) {
