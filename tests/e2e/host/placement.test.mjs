@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startHostHarness } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, clickButton } from '../lib/ui.mjs';
 
 let harness;
 
@@ -39,12 +40,14 @@ const placed = ({ card, board }, shareX, shareY) =>
 
 test('each location anchor places the selected card at its share of the free room', async () => {
   const session = await harness.current();
-  await session.execute(`
-    const record = JSON.parse(localStorage.getItem('nestglow-workspace-v1'));
-    localStorage.setItem('nestglow-workspace-v1', JSON.stringify({ ...record, mode: 'location' }));
-    location.reload();`);
+  await click(session, '.edit-layout-trigger');
+  await clickButton(session, '.placement-modes', 'Location');
   await waitFor(() => session.execute('return document.querySelector(".location-picker") !== null;'), {
-    message: 'the location picker after the reload',
+    message: 'the location picker',
+  });
+  await click(session, '.edit-layout-trigger');
+  await waitFor(async () => !(await session.execute('return document.querySelector(".layout-panel") !== null;')), {
+    message: 'the Edit Layout panel to close',
   });
 
   for (const [id, shareX, shareY] of ANCHORS) {
