@@ -156,48 +156,45 @@ export async function startHostHarness({
   }
 }
 
-/**
- * The processes running with the harness's home (the driver, the program and its helpers) with their state and
- * kernel wait channel, and the TCP sockets they hold: what a start that hangs was waiting on.
- */
-async function describeProcesses(home) {
-  const lines = [];
-  const pids = [];
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const environment = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
-      if (!environment.includes(`HOME=${home}`)) continue;
-      const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
-      const state = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[0];
-      const wchan = await readFile(`/proc/${entry}/wchan`, 'utf8').catch(() => '?');
-      const inspector = environment.find((variable) => variable.startsWith('WEBKIT_INSPECTOR_SERVER=')) ?? '';
-      lines.push(`${entry} ${state} ${wchan} ${path.basename(await readlink(`/proc/${entry}/exe`))} ${inspector}`);
-      pids.push(entry);
-    } catch {
-      // Gone, or not ours to read.
-    }
-  }
-  const sockets = await new Promise((resolve) => {
-    execFile('ss', ['-tanpH'], (error, stdout) => resolve(error ? `ss: ${error.message}` : stdout));
-  });
-  const ours = sockets.split('\n').filter((line) => pids.some((pid) => line.includes(`pid=${pid},`)));
-  return ['processes of this run:', ...lines, 'their TCP sockets:', ...ours].join('\n');
-}
-
-async function programProcesses(binary, home) {
+/** The processes running with the harness's home: the driver, the program and its helpers. */
+async function processesOfHome(home) {
   const found = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      if ((await readlink(`/proc/${entry}/exe`)) !== binary) continue;
       const environment = (await readFile(`/proc/${entry}/environ`, 'utf8')).split('\0');
-      if (environment.includes(`HOME=${home}`)) found.push(Number(entry));
+      if (environment.includes(`HOME=${home}`)) found.push({ pid: Number(entry), exe: await readlink(`/proc/${entry}/exe`), environment });
     } catch {
       // Gone, or not ours to read.
     }
   }
   return found;
+}
+
+async function programProcesses(binary, home) {
+  return (await processesOfHome(home)).filter(({ exe }) => exe === binary).map(({ pid }) => pid);
+}
+
+/**
+ * The harness's processes with their state, kernel wait channel and automation address, and the TCP sockets they
+ * hold: what a start that hangs was waiting on.
+ */
+async function describeProcesses(home) {
+  const processes = await processesOfHome(home);
+  const lines = await Promise.all(
+    processes.map(async ({ pid, exe, environment }) => {
+      const stat = await readFile(`/proc/${pid}/stat`, 'utf8').catch(() => ') ?');
+      const state = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[0];
+      const wchan = await readFile(`/proc/${pid}/wchan`, 'utf8').catch(() => '?');
+      const inspector = environment.find((variable) => variable.startsWith('WEBKIT_INSPECTOR_SERVER=')) ?? '';
+      return `${pid} ${state} ${wchan} ${path.basename(exe)} ${inspector}`;
+    }),
+  );
+  const sockets = await new Promise((resolve) => {
+    execFile('ss', ['-tanpH'], (error, stdout) => resolve(error ? `ss: ${error.message}` : stdout));
+  });
+  const ours = sockets.split('\n').filter((line) => processes.some(({ pid }) => line.includes(`pid=${pid},`)));
+  return ['processes of this run:', ...lines, 'their TCP sockets:', ...ours].join('\n');
 }
 
 export function waitForInterface(session) {
