@@ -12,13 +12,6 @@ bool is_replaced(unsigned char byte) { return byte < 0x20 || byte == 0x7f || byt
 
 bool is_continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 
-// Where the extension starts ("." included), or the name's end when it has none.
-std::size_t extension_start(std::string_view name) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || name.size() - dot > kExtensionLimit) return name.size();
-  return dot;
-}
-
 // The first `limit` bytes or fewer, never ending inside a UTF-8 sequence.
 std::string_view cut_at_character(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text;
@@ -28,6 +21,12 @@ std::string_view cut_at_character(std::string_view text, std::size_t limit) {
 }
 
 }  // namespace
+
+std::size_t extension_start(std::string_view name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || name.size() - dot > kExtensionLimit) return name.size();
+  return dot;
+}
 
 std::string confine_file_name(std::string_view proposed) {
   std::string name;

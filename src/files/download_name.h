@@ -10,6 +10,10 @@ namespace nestglow::files {
 // is added; leaves room below the file system's 255 for " (n)".
 inline constexpr std::size_t kDownloadNameLimit = 200;
 
+// Where the name's last extension starts (its "." included), or the name's end
+// when it has none; a leading dot or an ending of more than 32 bytes is none.
+std::size_t extension_start(std::string_view name);
+
 // The page's proposed name turned into one plain file name: separators and
 // control characters become "_", leading dots and spaces and trailing spaces
 // go, too long a name is cut at a character boundary (keeping its extension),

@@ -14,8 +14,6 @@ namespace nestglow::files {
 namespace {
 
 constexpr std::string_view kNotSaved = "The File Could Not Be Saved In Downloads.";
-// How many numbered names are tried before giving up.
-constexpr int kNumberLimit = 10000;
 
 bool ensure_folder(const std::filesystem::path& folder) {
   if (::mkdir(folder.c_str(), 0700) == 0) return true;
@@ -48,18 +46,14 @@ SavedDownload save_download(const std::filesystem::path& folder, std::string_vie
   }
 
   const std::string name = confine_file_name(proposed_name);
-  for (int number = 0; number <= kNumberLimit; ++number) {
-    const std::string candidate = numbered_name(name, number);
-    // A hard link fails with EEXIST when the name is taken, so nothing is replaced.
-    if (::linkat(directory.get(), temporary.name.c_str(), directory.get(), candidate.c_str(), 0) == 0) {
-      drop_temporary();
-      ::fsync(directory.get());
-      return SavedDownload{candidate, std::nullopt};
-    }
-    if (errno != EEXIST) break;
+  auto placed = place_without_replacing(directory.get(), temporary.name,
+                                        [&name](int number) { return numbered_name(name, number); });
+  if (!placed) {
+    drop_temporary();
+    return failure(kNotSaved);
   }
-  drop_temporary();
-  return failure(kNotSaved);
+  ::fsync(directory.get());
+  return SavedDownload{std::move(*placed), std::nullopt};
 }
 
 }  // namespace nestglow::files

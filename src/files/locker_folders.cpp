@@ -1,5 +1,6 @@
 #include "files/locker_folders.h"
 
+#include <algorithm>
 #include <random>
 
 namespace nestglow::files {
@@ -16,13 +17,22 @@ std::string random_handle() {
 
 }  // namespace
 
+LockerFolders::~LockerFolders() {
+  for (const auto& held : held_) {
+    if (const auto folder = held.lock()) folder->end_writes();
+  }
+}
+
 std::string LockerFolders::hold(Descriptor folder) {
   handle_ = random_handle();
-  folder_ = std::make_shared<const Descriptor>(std::move(folder));
+  folder_ = std::make_shared<WritableFolder>(std::move(folder));
+  folder_->remove_stale_temporaries();
+  std::erase_if(held_, [](const auto& held) { return held.expired(); });
+  held_.push_back(folder_);
   return handle_;
 }
 
-std::shared_ptr<const Descriptor> LockerFolders::find(std::string_view handle) const {
+std::shared_ptr<WritableFolder> LockerFolders::find(std::string_view handle) const {
   if (!folder_ || handle.empty() || handle != handle_) return nullptr;
   return folder_;
 }

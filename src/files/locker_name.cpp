@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/download_name.h"
 #include "vaults/unicode_text.h"
 
 namespace nestglow::files {
@@ -76,6 +77,26 @@ std::string locker_file_name(std::int64_t now_ms, std::string_view name) {
     vaults::append_utf8(text, collapsed[i]);
   }
   return text;
+}
+
+std::string numbered_locker_name(const std::string& name, int number) {
+  if (number == 0) return name;
+  const std::size_t split = extension_start(name);
+  const std::string extension = name.substr(split);
+  std::size_t fixed_units = std::to_string(number).size() + 3;  // " (n)"
+  std::size_t fixed_bytes = fixed_units;
+  for (const char32_t c : decode(extension)) {
+    fixed_units += utf16_units(c);
+    fixed_bytes += utf8_bytes(c);
+  }
+  std::string stem;
+  std::size_t units = fixed_units;
+  for (const char32_t c : decode(std::string_view(name).substr(0, split))) {
+    units += utf16_units(c);
+    if (units > kLockerNameUnits || stem.size() + utf8_bytes(c) + fixed_bytes > kFileNameBytes) break;
+    vaults::append_utf8(stem, c);
+  }
+  return numbered_name(stem + extension, number);
 }
 
 bool is_plain_name(std::string_view name) {

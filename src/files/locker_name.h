@@ -22,6 +22,12 @@ std::string readable_text(std::string_view bytes);
 // UTF-16 code units (and 255 bytes) without splitting a character.
 std::string locker_file_name(std::int64_t now_ms, std::string_view name);
 
+// The name a locker file is written under when `name` was taken `number`
+// times: "{name}", "{stem} (1){extension}", ...; the stem is shortened (by
+// whole characters) so the numbered name keeps to 110 UTF-16 code units and
+// 255 bytes.
+std::string numbered_locker_name(const std::string& name, int number);
+
 // True for one plain entry name of a folder: UTF-8 text of 1 to 255 bytes, not
 // "." or "..", with no "/" and no control character (NUL included).
 bool is_plain_name(std::string_view name);

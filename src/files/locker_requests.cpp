@@ -37,11 +37,16 @@ std::int64_t now_ms() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Reads a regular file in pieces into the sink.
+// Reads a regular file in pieces into the sink. Anything else (a named pipe, a device, a folder) is refused
+// before it is read, and opened, if at all, without waiting for a writer or a device.
 bool copy_file(const std::filesystem::path& path, const ChunkSink& sink) {
-  const Descriptor source(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
-  if (!source.valid() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const Descriptor source(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!source.valid() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(source.get(), F_SETFL, 0) != 0) {
+    return false;
+  }
   std::array<char, kChunkBytes> buffer{};
   for (;;) {
     const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
@@ -52,34 +57,37 @@ bool copy_file(const std::filesystem::path& path, const ChunkSink& sink) {
   }
 }
 
-shell::Reply import_files(const std::shared_ptr<const Descriptor>& folder,
-                          const std::vector<std::filesystem::path>& paths) {
+// Copies every file or none: when one cannot be copied, the copies this import already made are removed again.
+shell::Reply import_files(WritableFolder& folder, const std::vector<std::filesystem::path>& paths) {
   json files = json::array();
+  std::vector<WrittenFile> written;
   for (const auto& path : paths) {
     const std::string name = readable_text(path.filename().string());
-    const std::string file_name = locker_file_name(now_ms(), name);
-    const auto size = write_in_folder(folder->get(), file_name,
-                                      [&path](const ChunkSink& sink) { return copy_file(path, sink); });
-    if (!size) return shell::Reply::failure(std::string(kNotCopied));
-    files.push_back({{"name", name}, {"fileName", file_name}, {"sizeBytes", *size}});
+    auto file = folder.write(locker_file_name(now_ms(), name),
+                             [&path](const ChunkSink& sink) { return copy_file(path, sink); });
+    if (!file) {
+      for (const WrittenFile& copy : written) folder.remove(copy);
+      return shell::Reply::failure(std::string(kNotCopied));
+    }
+    files.push_back({{"name", name}, {"fileName", file->name}, {"sizeBytes", file->size}});
+    written.push_back(std::move(*file));
   }
   return shell::Reply::success(json{{"files", std::move(files)}});
 }
 
-shell::Reply download_link(const std::shared_ptr<const Descriptor>& folder, const std::string& url,
-                           const std::string& proposed_name, const shell::EmitEvent& emit) {
-  const std::string file_name = locker_file_name(now_ms(), proposed_name);
+shell::Reply download_link(WritableFolder& folder, const std::string& url, const std::string& proposed_name,
+                           const shell::EmitEvent& emit) {
   std::uint64_t reported = 0;
   const auto progress = [&](std::uint64_t received) {
     if (received - reported < kProgressStep) return;
     reported = received;
     if (emit) emit(kLockerProgressChannel, json{{"receivedBytes", received}});
   };
-  const auto size = write_in_folder(folder->get(), file_name, [&](const ChunkSink& sink) {
+  const auto file = folder.write(locker_file_name(now_ms(), proposed_name), [&](const ChunkSink& sink) {
     return fetch_link(url, kLinkDownloadLimit, sink, progress);
   });
-  if (!size) return shell::Reply::failure(std::string(kNotDownloaded));
-  return shell::Reply::success(json{{"fileName", file_name}, {"sizeBytes", *size}});
+  if (!file) return shell::Reply::failure(std::string(kNotDownloaded));
+  return shell::Reply::success(json{{"fileName", file->name}, {"sizeBytes", file->size}});
 }
 
 struct Locker {
@@ -90,8 +98,12 @@ struct Locker {
   bool dialog_open = false;
 };
 
+// The dialogs' answers reach the locker only while its requests are still registered: when the registry
+// goes at the program's end, so does the locker, and its held folders remove their writes' temporary files.
 void choose_folder(const std::shared_ptr<Locker>& locker, const shell::Respond& respond) {
-  locker->services.choose_folder([locker, respond](std::optional<std::filesystem::path> path) {
+  locker->services.choose_folder([weak = std::weak_ptr(locker), respond](std::optional<std::filesystem::path> path) {
+    const auto locker = weak.lock();
+    if (!locker) return;
     locker->dialog_open = false;
     shell::Reply named = folder_name_reply(path);
     if (!named.ok) return respond(std::move(named));
@@ -102,13 +114,15 @@ void choose_folder(const std::shared_ptr<Locker>& locker, const shell::Respond& 
   });
 }
 
-void choose_and_import(const std::shared_ptr<Locker>& locker, std::shared_ptr<const Descriptor> folder,
+void choose_and_import(const std::shared_ptr<Locker>& locker, std::shared_ptr<WritableFolder> folder,
                        const shell::Respond& respond) {
   locker->services.choose_files(
-      [locker, folder = std::move(folder), respond](std::vector<std::filesystem::path> paths) {
+      [weak = std::weak_ptr(locker), folder = std::move(folder), respond](std::vector<std::filesystem::path> paths) {
+        const auto locker = weak.lock();
+        if (!locker) return;
         locker->dialog_open = false;
         shell::reply_in_background(locker->services.post, respond,
-                                   [folder, paths = std::move(paths)] { return import_files(folder, paths); });
+                                   [folder, paths = std::move(paths)] { return import_files(*folder, paths); });
       });
 }
 
@@ -148,7 +162,7 @@ void add_locker_requests(shell::RequestRegistry& registry, LockerServices servic
                      locker->services.post, respond,
                      [folder = std::move(folder), url = *text_argument(args, "url"),
                       name = *text_argument(args, "fileName"), emit = locker->services.emit] {
-                       return download_link(folder, url, name, emit);
+                       return download_link(*folder, url, name, emit);
                      });
                });
 }

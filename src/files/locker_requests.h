@@ -25,17 +25,23 @@ struct LockerServices {
 inline constexpr const char* kLockerProgressChannel = "locker-download-progress";
 
 // The Music Locker's requests, for the main window; file work runs on threads
-// of its own and no file content or path crosses to the page.
+// of its own and no file content or path crosses to the page. A file is never
+// written over: when its name is taken, it gets the first free numbered name
+// ("{stem} (1){extension}", ...), and the answer gives the name written.
 //  - locker_choose_folder: the folder dialog; the host holds the chosen folder
-//    open and answers { handle, name } (an opaque id and the folder's name).
+//    open, removes the temporary files an earlier run left in it, and answers
+//    { handle, name } (an opaque id and the folder's name).
 //  - locker_import_files (`handle`): the file dialog; copies each chosen file
-//    into the folder under its locker file name and answers
-//    { files: [{ name, fileName, sizeBytes }] } in the order chosen (empty when
-//    cancelled).
+//    (regular files only) into the folder under its locker file name and
+//    answers { files: [{ name, fileName, sizeBytes }] } in the order chosen
+//    (empty when cancelled). When one cannot be copied, the copies made so far
+//    are removed and the import fails.
 //  - locker_download (`handle`, `url`, `fileName`): downloads an http or https
 //    link into the folder under the locker file name of `fileName`, with
 //    progress events, and answers { fileName, sizeBytes }.
-// One dialog at a time; another request while one is open is refused.
+// One dialog at a time; another request while one is open is refused. When
+// the registry goes (the program's end), the temporary files of writes still
+// under way are removed.
 void add_locker_requests(shell::RequestRegistry& registry, LockerServices services);
 
 }  // namespace nestglow::files

@@ -14,6 +14,10 @@ void add_clipboard_request(RequestRegistry& registry, WriteClipboard write) {
                  const auto& value = text->get_ref<const std::string&>();
                  if (value.size() > kClipboardTextLimit) return respond(Reply::failure("Text Is Too Long To Copy."));
                  if (!vaults::is_valid_utf8(value)) return respond(Reply::failure("Text Is Not Readable Text."));
+                 // The clipboard's text ends at a NUL character, so a copy would be cut short there.
+                 if (value.find('\0') != std::string::npos) {
+                   return respond(Reply::failure("Text With A Null Character Cannot Be Copied."));
+                 }
                  write(value);
                  respond(Reply::success());
                });

@@ -16,7 +16,8 @@ inline constexpr std::size_t kClipboardTextLimit = 1024 * 1024;
 
 // clipboard_write_text (`text`), for the main window: puts the text on the
 // system clipboard. Refused unless `text` is UTF-8 text of at most
-// kClipboardTextLimit bytes.
+// kClipboardTextLimit bytes without a NUL character (which would end the
+// clipboard's text early).
 void add_clipboard_request(RequestRegistry& registry, WriteClipboard write);
 
 }  // namespace nestglow::shell

@@ -51,6 +51,9 @@ TEST_F(ClipboardRequest, RefusesBadArguments) {
       {{{"uri", "hello"}}, "Argument Must Be Text: text."},
       {{{"text", std::string(kClipboardTextLimit + 1, 'x')}}, "Text Is Too Long To Copy."},
       {{{"text", std::string("bad \xff byte")}}, "Text Is Not Readable Text."},
+      // The clipboard would hold only the text before the NUL: a cut copy is refused, not reported as copied.
+      {{{"text", std::string("Title: A\0B\nLyrics:", 18)}}, "Text With A Null Character Cannot Be Copied."},
+      {{{"text", std::string(1, '\0')}}, "Text With A Null Character Cannot Be Copied."},
   };
   for (const auto& c : cases) {
     const Reply reply = send(c.args);

@@ -1,7 +1,9 @@
 // The Music Locker's host services in the real window: the chosen folder is known to the page by a handle and
 // its name, a link from a local HTTP server is downloaded into that folder with progress events, links that answer
 // a web page, nothing or a failure (also after a redirect to another scheme) store nothing, and imported files are
-// copied in. The native dialogs are answered through NESTGLOW_TEST_FOLDER and NESTGLOW_TEST_IMPORT (read only
+// copied in. Downloads of one name started together each end as a file of their own, and no temporary file outlives
+// the program: one of a download cut by the program's end goes with it, one left by a killed run goes when the folder
+// is chosen again. The native dialogs are answered through NESTGLOW_TEST_FOLDER and NESTGLOW_TEST_IMPORT (read only
 // under --automation).
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
@@ -10,6 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { invoke, startHostHarness } from '../lib/host.mjs';
+import { waitFor } from '../lib/processes.mjs';
 
 const song = Buffer.alloc(600 * 1024, 7);
 let harness;
@@ -17,8 +20,19 @@ let server;
 let root;
 let folder;
 let base;
+// Answers that never end, held so the server can let them go at the end.
+const stalled = new Set();
+
+const takeOf = (number) => `take number ${number} `.repeat(2000);
 
 function serve(request, response) {
+  const same = /^\/same\.mp3\?take=(\d+)$/.exec(request.url);
+  if (same) return response.writeHead(200, { 'content-type': 'audio/mpeg' }).end(takeOf(same[1]));
+  if (request.url === '/endless.mp3') {
+    stalled.add(response);
+    response.writeHead(200, { 'content-type': 'audio/mpeg' });
+    return response.write(Buffer.alloc(64 * 1024, 5));
+  }
   const routes = {
     '/files/song%20take.mp3': () => response.writeHead(200, { 'content-type': 'audio/mpeg' }).end(song),
     '/page': () => response.writeHead(200, { 'content-type': 'Text/HTML; charset=utf-8' }).end('<!doctype html><p>a page</p>'),
@@ -51,6 +65,7 @@ before(async () => {
 
 after(async () => {
   await harness?.stop();
+  for (const response of stalled) response.destroy();
   await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
   if (root) await rm(root, { recursive: true, force: true });
 });
@@ -113,4 +128,53 @@ test('imported files are copied into the folder in the order chosen, under the l
     assert.ok(fileName.endsWith(`-${name}`), fileName);
     assert.equal(await readFile(path.join(folder, fileName), 'utf8'), text);
   }
+});
+
+test('downloads of one name started together each end as a file of their own under the name answered', async () => {
+  const session = await harness.current();
+  const handle = await chooseFolder(session);
+  const before = await readdir(folder);
+  const answers = await session.executeAsync(
+    `const [handle, base, done] = arguments;
+     Promise.all(Array.from({ length: 40 }, (_, take) =>
+       window.__NESTGLOW__.invoke('locker_download', { handle, url: base + '/same.mp3?take=' + take, fileName: 'same.mp3' })
+         .then((value) => ({ ok: true, value }), (error) => ({ ok: false, message: String(error.message) })),
+     )).then(done);`,
+    [handle, base],
+  );
+  const names = new Set();
+  for (const [take, answer] of answers.entries()) {
+    assert.equal(answer.ok, true, answer.message);
+    assert.match(answer.value.fileName, /^\d{13}-same( \(\d+\))?\.mp3$/);
+    const text = await readFile(path.join(folder, answer.value.fileName), 'utf8');
+    assert.ok(text === takeOf(take), `${answer.value.fileName} holds download ${take}, not another one`);
+    names.add(answer.value.fileName);
+  }
+  assert.equal(names.size, 40, 'no two downloads answered the same file');
+  const added = (await readdir(folder)).filter((name) => !before.includes(name));
+  assert.deepEqual(added.sort(), [...names].sort(), 'the folder holds every download and nothing else new');
+});
+
+test("a download cut by the program's end leaves no temporary file, and one a killed run left goes when the folder is chosen", async () => {
+  const temporaries = async () => (await readdir(folder)).filter((name) => name.startsWith('.nestglow-locker-'));
+  const session = await harness.current();
+  const handle = await chooseFolder(session);
+  await session.execute(
+    `window.__NESTGLOW__.invoke('locker_download', { handle: arguments[0], url: arguments[1], fileName: 'endless.mp3' }).catch(() => {});`,
+    [handle, `${base}/endless.mp3`],
+  );
+  await waitFor(async () => (await temporaries()).length === 1, { message: 'the download to have its temporary file' });
+  const [pid] = await harness.programProcesses();
+  process.kill(pid, 'SIGTERM');
+  await waitFor(async () => !(await harness.programProcesses()).includes(pid), { message: 'the program to end', timeoutMs: 15000 });
+  await harness.forget(session);
+  assert.deepEqual(await temporaries(), [], 'the cut download left no temporary file');
+  assert.ok(!(await readdir(folder)).some((name) => name.includes('endless')), 'and no file under its name');
+
+  const stale = '.nestglow-locker-0a1b2c3d4e5f.part';
+  const lookalikes = ['.nestglow-locker-mine.part', '.nestglow-locker-0a1b2c3d4e5f.part.bak'];
+  for (const name of [stale, ...lookalikes]) await writeFile(path.join(folder, name), 'left behind');
+  await chooseFolder(await harness.current());
+  assert.deepEqual((await temporaries()).sort(), lookalikes.sort(), "only the file of the program's own form went");
+  for (const name of lookalikes) await rm(path.join(folder, name));
 });
