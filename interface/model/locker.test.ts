@@ -13,6 +13,7 @@ import {
   lockerFileName,
   LOCKER_STATUS,
   markStored,
+  numberedFileName,
   removeAsset,
   safeFileName,
   sizeText,
@@ -191,5 +192,21 @@ describe("the list", () => {
   it("words the import count", () => {
     expect(importedStatus(1, "Songs")).toBe("1 File Was Copied Into Songs.");
     expect(importedStatus(3, "Songs")).toBe("3 Files Were Copied Into Songs.");
+  });
+});
+
+describe("numberedFileName", () => {
+  const long = `${"x".repeat(106)}.mp3`;
+  it.each([
+    ["the name itself first", "take.mp3", 0, "take.mp3"],
+    ["a number before the extension", "take.mp3", 1, "take (1).mp3"],
+    ["only the last dot starts the extension", "a.b.wav", 12, "a.b (12).wav"],
+    ["no extension", "notes", 2, "notes (2)"],
+    ["a leading dot is part of the stem", ".hidden", 1, ".hidden (1)"],
+    ["a full-length name loses stem, not extension", long, 3, `${"x".repeat(102)} (3).mp3`],
+  ])("%s", (_case, fileName, attempt, expected) => {
+    const numbered = numberedFileName(fileName, attempt);
+    expect(numbered).toBe(expected);
+    expect(numbered.length).toBeLessThanOrEqual(110);
   });
 });

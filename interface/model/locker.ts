@@ -110,6 +110,19 @@ export function lockerFileName(name: string, nowMs: number): string {
   return safeFileName(`${nowMs}-${name}`);
 }
 
+/**
+ * The name tried when `fileName` is taken in the folder: "song (1).mp3", "song (2).mp3", …, the
+ * stem cut so the whole name keeps to the safe-name limit. Attempt 0 is the name itself.
+ */
+export function numberedFileName(fileName: string, attempt: number): string {
+  if (attempt === 0) return fileName;
+  const dot = fileName.lastIndexOf(".");
+  const split = dot > 0 ? dot : fileName.length;
+  const extension = fileName.slice(split);
+  const suffix = ` (${attempt})${extension}`;
+  return cutUnits(fileName.slice(0, split), Math.max(1, SAFE_NAME_LIMIT - suffix.length)) + suffix;
+}
+
 /** The size shown for a stored file. */
 export function sizeText(sizeBytes: number | undefined): string {
   if (sizeBytes === undefined || !(sizeBytes >= 1)) return "Link Only";

@@ -3,14 +3,14 @@
 // Chromium browser the File System Access API's directory handle does; elsewhere there is no
 // folder access at all.
 
-import { lockerFileName, type StoredFile } from "../model/locker";
+import { lockerFileName, numberedFileName, type StoredFile } from "../model/locker";
 import { hasHostBridge, invoke, listen } from "./host";
 
 interface WritableFile {
   createWritable(): Promise<{ write(data: Blob): Promise<void>; close(): Promise<void> }>;
 }
 
-interface WritableDirectory {
+export interface WritableDirectory {
   name: string;
   getFileHandle(name: string, options: { create: boolean }): Promise<WritableFile>;
 }
@@ -50,8 +50,26 @@ export async function importWithHost(folder: LockerFolder): Promise<StoredFile[]
   return answer.files;
 }
 
-async function writeBlob(directory: WritableDirectory, name: string, blob: Blob): Promise<string> {
-  const fileName = lockerFileName(name, Date.now());
+function isNotFound(error: unknown): boolean {
+  return error instanceof DOMException && error.name === "NotFoundError";
+}
+
+/** The first numbered form of `fileName` that names nothing in the folder yet. */
+async function freeFileName(directory: WritableDirectory, fileName: string): Promise<string> {
+  for (let attempt = 0; ; attempt += 1) {
+    const candidate = numberedFileName(fileName, attempt);
+    try {
+      await directory.getFileHandle(candidate, { create: false });
+    } catch (error) {
+      if (isNotFound(error)) return candidate;
+      throw error;
+    }
+  }
+}
+
+/** Writes the blob under its locker file name, never over a file already in the folder. */
+export async function writeBlob(directory: WritableDirectory, name: string, blob: Blob, nowMs = Date.now()): Promise<string> {
+  const fileName = await freeFileName(directory, lockerFileName(name, nowMs));
   const writable = await (await directory.getFileHandle(fileName, { create: true })).createWritable();
   await writable.write(blob);
   await writable.close();
