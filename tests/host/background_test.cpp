@@ -85,15 +85,15 @@ TEST(Background, AnAnswerDroppedByAClosedGateIsReleasedOnlyOnTheLoopThread) {
   auto released_on = released.get_future();
   std::promise<void> dropped;
   auto dropped_future = dropped.get_future();
-  {
-    auto held = std::make_shared<LoopRelease>([&released] { released.set_value(std::this_thread::get_id()); });
-    reply_in_background(
-        [gate, &dropped](std::function<void()> work) {
-          EXPECT_FALSE(gate->post(std::move(work)));
-          dropped.set_value();
-        },
-        [held](Reply) { ADD_FAILURE() << "a closed gate ran the answer"; }, [] { return Reply::success(); });
-  }
+  reply_in_background(
+      [gate, &dropped](std::function<void()> work) {
+        EXPECT_FALSE(gate->post(std::move(work)));
+        dropped.set_value();
+      },
+      [held = std::make_shared<LoopRelease>([&released] { released.set_value(std::this_thread::get_id()); })](Reply) {
+        ADD_FAILURE() << "a closed gate ran the answer";
+      },
+      [] { return Reply::success(); });
   ASSERT_EQ(dropped_future.wait_for(10s), std::future_status::ready);
   std::this_thread::sleep_for(50ms);  // the worker lets go of what it held as it ends
   EXPECT_EQ(released_on.wait_for(0s), std::future_status::timeout);
