@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/content_table.h"
+#include "content/outside_image.h"
 #include "files/downloads.h"
 #include "files/locker_requests.h"
 #include "net/runtime_port.h"
@@ -82,6 +83,17 @@ files::ChooseFiles locker_files_dialog(bool automation, const std::unique_ptr<sh
                            .patterns = {"*.srt", "*.vtt", "*.lrc"}},
                           std::move(done));
   };
+}
+
+// Obsidian's site icon, drawn on the Obsidian tile and in its panel; the interface asks for it under
+// this path of the private origin. Under --automation a test may name another address for it
+// (NESTGLOW_TEST_OBSIDIAN_IMAGE), so a local server can stand in for Obsidian's site.
+constexpr std::string_view kObsidianImagePath = "/outside-images/obsidian";
+constexpr std::string_view kObsidianImageAddress = "https://obsidian.md/favicon.ico";
+
+std::string obsidian_image_address(bool automation) {
+  const char* address = automation ? std::getenv("NESTGLOW_TEST_OBSIDIAN_IMAGE") : nullptr;
+  return address != nullptr ? address : std::string(kObsidianImageAddress);
 }
 
 // The desktop's download folder (XDG), else Downloads in the home folder.
@@ -186,11 +198,25 @@ int start(int argc, char** argv) {
       .cache_directory = cache_home / "nestglow",
       .automation = automation,
   };
+  content::KeptImage obsidian_image(obsidian_image_address(automation), cache_home / "nestglow" / "outside-images" / "obsidian",
+                                    [loop](std::function<void()> work) { loop->post(std::move(work)); },
+                                    content::fetch_outside_image);
   backend = shell::create_gtk_backend(
       &argc, &argv, std::move(config),
-      [&content](std::string_view path) {
-        auto served = content.serve(path);
-        return shell::ContentResponse{std::string(served.media_type), std::move(served.bytes)};
+      [&content, &obsidian_image](std::string_view path, shell::ContentAnswer answer) {
+        if (path == kObsidianImagePath) {
+          obsidian_image.serve([answer = std::move(answer)](std::optional<content::Image> image) {
+            if (!image) return answer(std::nullopt);
+            answer(shell::ContentResponse{std::move(image->media_type), std::move(image->bytes)});
+          });
+          return;
+        }
+        try {
+          auto served = content.serve(path);
+          answer(shell::ContentResponse{std::string(served.media_type), std::move(served.bytes)});
+        } catch (const std::exception&) {
+          answer(std::nullopt);
+        }
       },
       [&registry](std::string_view label, std::string_view name, const json& args, const shell::Respond& respond) {
         registry.dispatch(label, name, args, respond);

@@ -3,6 +3,7 @@ import { OutsideLink } from "../canvas/panels/OutsideLink";
 import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { OBSIDIAN_IMAGE_SRC } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
+import { imageSource } from "../platform/outsideImages";
 import type { AppState } from "../state/appState";
 import { closeObsidianPanel, toggleObsidianAbout } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
@@ -46,7 +47,7 @@ export function ObsidianPanel() {
         <PanelTitle
           title="Obsidian Connector"
           subtitle="Official App Links"
-          mark={<img className="obsidian-brand-mark" src={OBSIDIAN_IMAGE_SRC} alt="" draggable={false} />}
+          mark={<img className="obsidian-brand-mark" src={imageSource(OBSIDIAN_IMAGE_SRC)} alt="" draggable={false} />}
         />
       }
       actions={

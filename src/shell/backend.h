@@ -20,8 +20,12 @@ struct ContentResponse {
   std::string bytes;
 };
 
-// Answers a path of the private origin; throws when it cannot.
-using ContentSource = std::function<ContentResponse(std::string_view path)>;
+// Gives the answer to one request of the private origin, once, on the loop's
+// thread: the content, or nothing when there is none.
+using ContentAnswer = std::function<void(std::optional<ContentResponse>)>;
+
+// Answers a path of the private origin through `answer`, at once or later.
+using ContentSource = std::function<void(std::string_view path, ContentAnswer answer)>;
 
 // Receives every request that passed the bridge's checks.
 using RequestSink =

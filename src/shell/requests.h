@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "shell/background.h"
 
 namespace nestglow::shell {
 
@@ -28,19 +29,13 @@ struct Reply {
 using Respond = std::function<void(Reply)>;
 using RequestHandler = std::function<void(const nlohmann::json& args, const Respond& respond)>;
 
-// Runs work on the event loop's thread; may be called from any thread.
-using PostToLoop = std::function<void(std::function<void()>)>;
-
 // Sends an event to the page; may be called from any thread.
 using EmitEvent = std::function<void(const std::string& channel, const nlohmann::json& payload)>;
 
-// Works out a reply on a thread of its own, so slow disk or network work never
-// stops the window from drawing, and gives it through `respond` on the loop.
+// Works out a reply in the background (run_in_background) and gives it through
+// `respond` on the loop's thread.
 inline void reply_in_background(PostToLoop post, Respond respond, std::function<Reply()> work) {
-  std::thread([post = std::move(post), respond = std::move(respond), work = std::move(work)] {
-    auto reply = std::make_shared<Reply>(work());
-    post([respond, reply] { respond(std::move(*reply)); });
-  }).detach();
+  run_in_background<Reply>(std::move(post), std::move(work), std::move(respond));
 }
 
 // Which windows may send a request.

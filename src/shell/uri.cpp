@@ -30,14 +30,17 @@ std::string uri_scheme(std::string_view uri) {
   return lower(uri.substr(0, colon));
 }
 
+// The scheme is compared in any letter case, as URI schemes are. The host is
+// not: the web view keeps the letter case of a host under a scheme of the
+// program's own, so nestglow://APP/ is another origin to it, with a storage of
+// its own, and must not count as the interface's.
 bool is_private_origin(std::string_view uri) {
   if (uri_scheme(uri) != kPrivateScheme) return false;
   const std::string_view rest = uri.substr(kPrivateScheme.size() + 1);
   if (!rest.starts_with("//")) return false;
   const std::string_view after_slashes = rest.substr(2);
   const auto end = after_slashes.find_first_of("/?#");
-  const std::string_view authority = after_slashes.substr(0, end);
-  return lower(authority) == kPrivateHost;
+  return after_slashes.substr(0, end) == kPrivateHost;
 }
 
 }  // namespace nestglow::shell

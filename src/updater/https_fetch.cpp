@@ -1,7 +1,10 @@
 #include "updater/https_fetch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "net/curl_transfer.h"
 #include "updater/settings.h"
@@ -27,14 +30,55 @@ bool is_https_url(std::string_view url) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-FetchAnswer https_get(const FetchRequest& request) {
+namespace {
+
+// The body's destination: memory (`bytes`) or an open file (`fd`), both capped at `max_bytes`.
+struct BodyTarget {
+    std::size_t max_bytes = 0;
+    int fd = -1;
+    std::string bytes;
+    std::size_t received = 0;
+    bool too_large = false;
+    bool not_written = false;
+};
+
+bool write_all(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::size_t receive(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<BodyTarget*>(target);
+    const std::size_t length = size * count;
+    if (body->received + length > body->max_bytes) {
+        body->too_large = true;
+        return 0;
+    }
+    if (body->fd < 0) {
+        body->bytes.append(data, length);
+    } else if (!write_all(body->fd, data, length)) {
+        body->not_written = true;
+        return 0;
+    }
+    body->received += length;
+    return length;
+}
+
+FetchAnswer fetch(const FetchRequest& request, BodyTarget& body) {
     if (!is_https_url(request.url)) return FetchAnswer{0, {}, std::string(kNotHttps)};
     net::initialise_curl_once();
     const net::CurlEasy curl(curl_easy_init());
     if (!curl) return FetchAnswer{0, {}, std::string(kUnreachable)};
     const std::string accept_header = "Accept: " + request.accept;
     const net::CurlHeaders headers(curl_slist_append(nullptr, accept_header.c_str()));
-    net::CappedBody received{.max_bytes = request.max_bytes};
 
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -49,7 +93,8 @@ FetchAnswer https_get(const FetchRequest& request) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, user_agent().c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    received.receive_from(handle);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     if (request.on_progress) {
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &report_progress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &request.on_progress);
@@ -57,11 +102,27 @@ FetchAnswer https_get(const FetchRequest& request) {
     }
 
     const CURLcode result = curl_easy_perform(handle);
-    if (received.too_large) return FetchAnswer{0, {}, std::string(kTooLarge)};
+    if (body.too_large) return FetchAnswer{0, {}, std::string(kTooLarge)};
+    if (body.not_written) return FetchAnswer{0, {}, std::string(kNotWritten)};
     if (result != CURLE_OK) return FetchAnswer{0, {}, std::string(kUnreachable)};
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    return FetchAnswer{status, std::move(received.bytes), std::nullopt};
+    return FetchAnswer{status, std::move(body.bytes), std::nullopt};
+}
+
+}  // namespace
+
+FetchAnswer https_get(const FetchRequest& request) {
+    BodyTarget body;
+    body.max_bytes = request.max_bytes;
+    return fetch(request, body);
+}
+
+FetchAnswer https_download(const FetchRequest& request, int fd) {
+    BodyTarget body;
+    body.max_bytes = request.max_bytes;
+    body.fd = fd;
+    return fetch(request, body);
 }
 
 }  // namespace nestglow::updater

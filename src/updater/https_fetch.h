@@ -12,6 +12,7 @@ namespace nestglow::updater {
 inline constexpr std::string_view kNotHttps = "The Update Address Is Not HTTPS.";
 inline constexpr std::string_view kUnreachable = "The Release Server Could Not Be Reached.";
 inline constexpr std::string_view kTooLarge = "The Release Server Sent More Than Expected.";
+inline constexpr std::string_view kNotWritten = "The Download Could Not Be Written.";
 
 struct FetchRequest {
     std::string url;
@@ -27,7 +28,8 @@ struct FetchRequest {
     std::function<void(std::size_t received, std::size_t total)> on_progress;
 };
 
-// The server's status and body, or `error` (one of the texts above) when there is no answer.
+// The server's status and body (empty for https_download), or `error` (one of the texts above) when
+// there is no answer.
 struct FetchAnswer {
     long status = 0;
     std::string body;
@@ -42,5 +44,10 @@ bool is_https_url(std::string_view url);
 // Blocks until the answer, the time-out or a failure; an address that is not HTTPS is refused
 // before any request is made. May run on any thread.
 FetchAnswer https_get(const FetchRequest& request);
+
+// https_get with the body written to the open file `fd` as it arrives, so no more than one piece of it
+// is ever held in memory; past `max_bytes`, or when the file cannot be written, the transfer stops with
+// kTooLarge or kNotWritten.
+FetchAnswer https_download(const FetchRequest& request, int fd);
 
 }  // namespace nestglow::updater

@@ -1,8 +1,14 @@
 #include "updater/minisign.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <variant>
 #include <vector>
 
 namespace nestglow::updater {
@@ -58,6 +64,67 @@ std::optional<SignatureFile> parse_signature_file(std::string_view base64_signat
                          std::string(lines[2].substr(kTrustedPrefix.size())), *global_signature};
 }
 
+// Checks a parsed signature against the message it was made over (the data, or its hash for `ED`).
+SignatureCheck verify_parsed(const PublicKey& key, const SignatureFile& file, std::string_view signed_message) {
+    if (!ed25519_verifies(bytes(file.signature), signed_message, key)) return SignatureCheck::Invalid;
+    if (!ed25519_verifies(bytes(file.global_signature), file.signature + file.trusted_comment, key)) {
+        return SignatureCheck::Invalid;
+    }
+    return SignatureCheck::Verified;
+}
+
+// The signature file when it names a known algorithm, or why it is refused before any data is read.
+std::variant<SignatureFile, SignatureCheck> usable_signature(const PublicKey& key, std::string_view signature) {
+    auto file = parse_signature_file(signature);
+    if (!file || (file->algorithm != "Ed" && file->algorithm != "ED")) return SignatureCheck::Undecodable;
+    if (!std::equal(key.key_id.begin(), key.key_id.end(), bytes(file->key_id))) return SignatureCheck::OtherKey;
+    return std::move(*file);
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The BLAKE2b-512 hash of the file, read piece by piece; nothing when it cannot be read.
+std::optional<std::string> file_hash(int fd) {
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    std::vector<unsigned char> piece(std::size_t{1} << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        crypto_generichash_update(&state, piece.data(), static_cast<unsigned long long>(got));
+    }
+    std::string hash(crypto_generichash_BYTES_MAX, '\0');
+    crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(hash.data()), hash.size());
+    return hash;
+}
+
+// A legacy signature over the whole file, mapped read-only for the check.
+SignatureCheck verify_mapped(const PublicKey& key, const SignatureFile& signature, int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return SignatureCheck::Invalid;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size == 0) return verify_parsed(key, signature, {});
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) return SignatureCheck::Invalid;
+    const auto check = verify_parsed(key, signature, std::string_view(static_cast<const char*>(mapped), size));
+    ::munmap(mapped, size);
+    return check;
+}
+
 }  // namespace
 
 std::optional<std::string> decode_base64(std::string_view text) {
@@ -88,23 +155,27 @@ std::optional<PublicKey> parse_public_key(std::string_view base64_key_file) {
 }
 
 SignatureCheck verify_signature(const PublicKey& key, std::string_view signature, std::string_view data) {
-    const auto file = parse_signature_file(signature);
-    if (!file || (file->algorithm != "Ed" && file->algorithm != "ED")) return SignatureCheck::Undecodable;
-    if (!std::equal(key.key_id.begin(), key.key_id.end(), bytes(file->key_id))) return SignatureCheck::OtherKey;
+    const auto usable = usable_signature(key, signature);
+    if (const auto* refused = std::get_if<SignatureCheck>(&usable)) return *refused;
+    const auto& file = std::get<SignatureFile>(usable);
+    if (file.algorithm == "Ed") return verify_parsed(key, file, data);
+    std::string hash(crypto_generichash_BYTES_MAX, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(hash.data()), hash.size(), bytes(data), data.size(), nullptr,
+                       0);
+    return verify_parsed(key, file, hash);
+}
 
-    std::string hash;
-    std::string_view signed_message = data;
-    if (file->algorithm == "ED") {
-        hash.resize(crypto_generichash_BYTES_MAX);
-        crypto_generichash(reinterpret_cast<unsigned char*>(hash.data()), hash.size(), bytes(data), data.size(),
-                           nullptr, 0);
-        signed_message = hash;
-    }
-    if (!ed25519_verifies(bytes(file->signature), signed_message, key)) return SignatureCheck::Invalid;
-    if (!ed25519_verifies(bytes(file->global_signature), file->signature + file->trusted_comment, key)) {
-        return SignatureCheck::Invalid;
-    }
-    return SignatureCheck::Verified;
+SignatureCheck verify_file_signature(const PublicKey& key, std::string_view signature,
+                                     const std::filesystem::path& path) {
+    const auto usable = usable_signature(key, signature);
+    if (const auto* refused = std::get_if<SignatureCheck>(&usable)) return *refused;
+    const auto& file = std::get<SignatureFile>(usable);
+    const OpenFile data(path);
+    if (data.fd() < 0) return SignatureCheck::Invalid;
+    if (file.algorithm == "Ed") return verify_mapped(key, file, data.fd());
+    const auto hash = file_hash(data.fd());
+    if (!hash) return SignatureCheck::Invalid;
+    return verify_parsed(key, file, *hash);
 }
 
 }  // namespace nestglow::updater

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,5 +35,11 @@ std::optional<PublicKey> parse_public_key(std::string_view base64_key_file);
 
 // Checks `signature`, the Base64 text of a minisign signature file, over `data`.
 SignatureCheck verify_signature(const PublicKey& key, std::string_view signature, std::string_view data);
+
+// Checks `signature` over the file at `path`. A prehashed signature (`ED`) is checked against the
+// file's BLAKE2b-512 hash, read in small pieces; a legacy one (`Ed`) needs the whole file at once
+// and maps it read-only rather than copying it. A file that cannot be read does not verify.
+SignatureCheck verify_file_signature(const PublicKey& key, std::string_view signature,
+                                     const std::filesystem::path& path);
 
 }  // namespace nestglow::updater

@@ -1,7 +1,5 @@
 #include "updater/update_check.h"
 
-#include <thread>
-
 #include "updater/https_fetch.h"
 
 namespace nestglow::updater {
@@ -12,13 +10,6 @@ CheckOutcome check_feed(const FeedSource& source, const Version& current, std::s
                                source.ca_file, {}});
     if (answer.error) return CheckFailure{*answer.error};
     return read_feed_answer(answer.status, answer.body, current, keys);
-}
-
-void check_feed_in_background(FeedSource source, Version current, std::span<const std::string_view> keys,
-                              std::function<void(CheckOutcome)> done) {
-    std::thread([source = std::move(source), current = std::move(current), keys, done = std::move(done)] {
-        done(check_feed(source, current, keys));
-    }).detach();
 }
 
 }  // namespace nestglow::updater

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,9 +20,5 @@ struct FeedSource {
 // Fetches the feed (asking for "application/json") and reads the answer against `current`.
 // Blocks; a failure to reach the server is a CheckFailure with the fetch's message.
 CheckOutcome check_feed(const FeedSource& source, const Version& current, std::span<const std::string_view> keys);
-
-// check_feed on a thread of its own; `done` is called on that thread with the outcome.
-void check_feed_in_background(FeedSource source, Version current, std::span<const std::string_view> keys,
-                              std::function<void(CheckOutcome)> done);
 
 }  // namespace nestglow::updater

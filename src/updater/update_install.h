@@ -24,8 +24,10 @@ struct InstallSource {
 // Told the bytes downloaded so far and the announced size (0 while unknown).
 using DownloadProgress = std::function<void(std::size_t received, std::size_t total)>;
 
-// Downloads the entry's file over HTTPS (asking for "application/octet-stream"), checks its
-// signature against the key, takes the program out of it and swaps it in for `program`.
+// Downloads the entry's file over HTTPS (asking for "application/octet-stream") into a temporary
+// file beside `program`, checks its signature against the key, takes the program out of it and
+// swaps it in for `program`; no more than a few pieces of the download are in memory at any time,
+// and the temporary files are gone when it returns.
 // Any failure (an unusable key, no answer, a status outside 200–299, a signature that does
 // not verify, no program in the download, a folder that cannot be written) leaves `program`
 // as it was and answers kInstallFailed; nothing on success. Blocks; may run on any thread, and

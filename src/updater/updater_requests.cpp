@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "updater/update_check.h"
 #include "updater/update_install.h"
@@ -65,13 +64,13 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             return;
         }
         const UpdaterSettings& settings = shared->settings;
-        check_feed_in_background(FeedSource{settings.feed_url, settings.ca_file, timeout_of(args)}, *current,
-                                 shared->platform_keys, [shared, pending, respond](CheckOutcome outcome) {
-                                     auto answer = std::make_shared<CheckOutcome>(std::move(outcome));
-                                     shared->post([shared, pending, respond, answer] {
-                                         respond(check_reply(*answer, *pending, shared->settings.current_version));
-                                     });
-                                 });
+        shell::run_in_background<CheckOutcome>(
+            shared->post,
+            [source = FeedSource{settings.feed_url, settings.ca_file, timeout_of(args)}, current = *current,
+             keys = shared->platform_keys] { return check_feed(source, current, keys); },
+            [shared, pending, respond](CheckOutcome outcome) {
+                respond(check_reply(outcome, *pending, shared->settings.current_version));
+            });
     };
 
     auto download_and_install = [shared, pending](const json& args, const shell::Respond& respond) {
@@ -87,17 +86,19 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             respond(shell::Reply::failure(std::string(kChannelNotText)));
             return;
         }
-        std::thread([shared, respond, entry = update->entry, progress = progress_on(shared->emit, std::move(*channel))] {
-            auto error = install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
-                                        shared->program, progress);
-            shared->post([shared, respond, error = std::move(error)] {
+        shell::run_in_background<std::optional<std::string>>(
+            shared->post,
+            [shared, entry = update->entry, progress = progress_on(shared->emit, std::move(*channel))] {
+                return install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
+                                      shared->program, progress);
+            },
+            [shared, respond](std::optional<std::string> error) {
                 if (error) {
                     respond(shell::Reply::failure(*error));
                 } else {
                     shared->restart();
                 }
             });
-        }).detach();
     };
 
     return UpdaterHandlers{std::move(check), std::move(download_and_install)};

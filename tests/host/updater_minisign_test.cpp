@@ -92,9 +92,22 @@ struct VerifyCase {
 
 class MinisignVerify : public MinisignFixture, public ::testing::WithParamInterface<VerifyCase> {};
 
+// Each case is checked over the data in memory and over the same data in a file.
 TEST_P(MinisignVerify, Table) {
-    EXPECT_EQ(verify_signature(our_key(), GetParam().signature(folder_), GetParam().data(folder_)),
-              GetParam().expected);
+    const std::string signature = GetParam().signature(folder_);
+    const std::string data = GetParam().data(folder_);
+    EXPECT_EQ(verify_signature(our_key(), signature, data), GetParam().expected);
+    const fs::path file = folder_ / ("data-" + GetParam().name);
+    std::ofstream(file, std::ios::binary) << data;
+    EXPECT_EQ(verify_file_signature(our_key(), signature, file), GetParam().expected);
+    fs::remove(file);
+}
+
+TEST_F(MinisignFixture, AFileThatCannotBeReadDoesNotVerify) {
+    for (const char* name : {"prehashed.minisig", "legacy.minisig"}) {
+        EXPECT_EQ(verify_file_signature(our_key(), base64_of(name), folder_ / "missing.exe"), SignatureCheck::Invalid);
+        EXPECT_EQ(verify_file_signature(our_key(), base64_of(name), folder_), SignatureCheck::Invalid);
+    }
 }
 
 std::string installer(const fs::path& folder) { return read_file(folder / "setup.exe"); }

@@ -1,5 +1,6 @@
 #include "updater/program_swap.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -47,7 +50,7 @@ protected:
         const fs::path source = folder_ / "archive-source";
         for (const auto& [path, contents] : files) write_file(source / path, contents);
         const fs::path archive = folder_ / "update.tar.gz";
-        const std::string command = "tar -czf '" + archive.string() + "' -C '" + source.string() + "' .";
+        const std::string command = "tar --sort=name -czf '" + archive.string() + "' -C '" + source.string() + "' .";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("tar failed");
         fs::remove_all(source);
         return read_file(archive);
@@ -61,12 +64,33 @@ protected:
         return names;
     }
 
+    // The program `write_program_from_download` writes out of a download holding `bytes`, or nothing
+    // when it refuses the download.
+    std::optional<std::string> program_from_download(std::string_view bytes, std::size_t max_unpacked = kMaxUnpackedBytes) const {
+        const fs::path download = folder_ / "download";
+        write_file(download, bytes);
+        const fs::path written = folder_ / "written";
+        const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0) throw std::runtime_error("cannot write");
+        const bool found = write_program_from_download(download, "nestglow", out, max_unpacked);
+        ::close(out);
+        const std::string contents = read_file(written);
+        fs::remove(written);
+        fs::remove(download);
+        if (!found) return std::nullopt;
+        return contents;
+    }
+
     fs::path folder_;
     fs::path program_;
 };
 
+std::function<bool(int)> writing(std::string_view contents) {
+    return [contents](int fd) { return ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()); };
+}
+
 TEST_F(UpdaterProgramSwap, SwapsTheProgramInAndMakesItExecutable) {
-    EXPECT_EQ(replace_program_file(program_, kNewProgram), std::nullopt);
+    EXPECT_EQ(replace_program_file(program_, writing(kNewProgram)), std::nullopt);
     EXPECT_EQ(read_file(program_), kNewProgram);
     const auto perms = fs::status(program_).permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none);
@@ -76,7 +100,7 @@ TEST_F(UpdaterProgramSwap, SwapsTheProgramInAndMakesItExecutable) {
 
 TEST_F(UpdaterProgramSwap, KeepsAProgramThatWasOpenReadable) {
     std::ifstream running(program_, std::ios::binary);
-    ASSERT_EQ(replace_program_file(program_, kNewProgram), std::nullopt);
+    ASSERT_EQ(replace_program_file(program_, writing(kNewProgram)), std::nullopt);
     const std::string old_contents{std::istreambuf_iterator<char>(running), std::istreambuf_iterator<char>()};
     EXPECT_EQ(old_contents, kOldProgram);
     EXPECT_EQ(read_file(program_), kNewProgram);
@@ -84,7 +108,7 @@ TEST_F(UpdaterProgramSwap, KeepsAProgramThatWasOpenReadable) {
 
 TEST_F(UpdaterProgramSwap, FailsWithoutAFolderAndCreatesNothing) {
     for (const fs::path& missing : {folder_ / "gone" / "nestglow", program_ / "nestglow"}) {
-        EXPECT_EQ(replace_program_file(missing, kNewProgram), std::string(kInstallFailed)) << missing;
+        EXPECT_EQ(replace_program_file(missing, writing(kNewProgram)), std::string(kInstallFailed)) << missing;
         EXPECT_FALSE(fs::exists(missing.parent_path()) && fs::is_directory(missing.parent_path())) << missing;
     }
     EXPECT_EQ(read_file(program_), kOldProgram);
@@ -103,7 +127,7 @@ TEST_F(UpdaterProgramSwap, FailsOnAFolderItMayNotWriteAndChangesNothing) {
     if (child == 0) {
         constexpr uid_t kNobody = 65534;
         if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-        ::_exit(replace_program_file(program_, kNewProgram) == std::string(kInstallFailed) ? 0 : 1);
+        ::_exit(replace_program_file(program_, writing(kNewProgram)) == std::string(kInstallFailed) ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -115,14 +139,14 @@ TEST_F(UpdaterProgramSwap, FailsOnAFolderItMayNotWriteAndChangesNothing) {
 }
 
 TEST_F(UpdaterProgramSwap, ProgramFileIsTakenAsItIs) {
-    EXPECT_EQ(program_from_download(kNewProgram, "nestglow"), kNewProgram);
+    EXPECT_EQ(program_from_download(kNewProgram), kNewProgram);
 }
 
 TEST_F(UpdaterProgramSwap, ProgramIsFoundInATarGzAtAnyDepth) {
     for (const std::string& path : {std::string("nestglow"), std::string("nestglow-0.2.0/nestglow"),
                                     std::string("a/b/c/nestglow")}) {
         const std::string archive = tar_gz({{"README", "notes"}, {path, kNewProgram}, {"nestglow.desktop", "x"}});
-        EXPECT_EQ(program_from_download(archive, "nestglow"), kNewProgram) << path;
+        EXPECT_EQ(program_from_download(archive), kNewProgram) << path;
     }
 }
 
@@ -133,8 +157,30 @@ TEST_F(UpdaterProgramSwap, OtherContentGivesNoProgram) {
     truncated.resize(truncated.size() / 2);
     for (const std::string& bytes : {archive_without, archive_with_text, truncated, std::string("MZ\x90 setup.exe"),
                                      std::string("\x1f\x8b not really gzip"), std::string()}) {
-        EXPECT_EQ(program_from_download(bytes, "nestglow"), std::nullopt);
+        EXPECT_EQ(program_from_download(bytes), std::nullopt);
     }
+}
+
+TEST_F(UpdaterProgramSwap, AWriteThatFailsLeavesTheProgramAndNoTemporaryFile) {
+    EXPECT_EQ(replace_program_file(program_, [](int) { return false; }), std::string(kInstallFailed));
+    EXPECT_EQ(read_file(program_), kOldProgram);
+    EXPECT_EQ(names_in_bin(), std::vector<std::string>{"nestglow"});
+}
+
+// A gzip bomb: 64 MiB of program that packs into a few dozen KiB. The stream is unpacked piece by
+// piece and stops at the cap, whichever file of the archive the bytes belong to.
+TEST_F(UpdaterProgramSwap, AnArchiveUnpackingPastTheCapIsRefused) {
+    const std::string large = std::string("\x7f" "ELF", 4) + std::string(std::size_t{64} << 20, '\0');
+    const std::string bomb = tar_gz({{"nestglow", large}});
+    ASSERT_LT(bomb.size(), std::size_t{1} << 20);
+    EXPECT_EQ(program_from_download(bomb, std::size_t{16} << 20), std::nullopt);
+    const std::string padded_before = tar_gz({{"a/padding", std::string(std::size_t{64} << 20, '\0')}, {"b/nestglow", kNewProgram}});
+    EXPECT_EQ(program_from_download(padded_before, std::size_t{16} << 20), std::nullopt);
+
+    const auto whole = program_from_download(bomb, std::size_t{80} << 20);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), large.size());
+    EXPECT_EQ(*whole == large, true);
 }
 
 }  // namespace

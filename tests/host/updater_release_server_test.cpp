@@ -7,6 +7,7 @@
 #include "updater/update_install.h"
 #include "updater/updater_requests.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -217,14 +218,28 @@ TEST_F(UpdaterReleaseServer, AnAnswerLargerThanAllowedIsRefused) {
     EXPECT_EQ(whole.body.size(), 4096u);
 }
 
-TEST_F(UpdaterReleaseServer, TheBackgroundCheckAnswersOnAnotherThread) {
-    std::promise<std::pair<CheckOutcome, std::thread::id>> answered;
-    check_feed_in_background(source("/latest-v2.json"), kCurrent, linux_platform_keys(), [&](CheckOutcome outcome) {
-        answered.set_value({std::move(outcome), std::this_thread::get_id()});
-    });
-    const auto [outcome, thread] = answered.get_future().get();
-    EXPECT_TRUE(std::holds_alternative<Update>(outcome));
-    EXPECT_NE(thread, std::this_thread::get_id());
+// A download goes straight into the file it is given, capped like an answer kept in memory.
+TEST_F(UpdaterReleaseServer, ADownloadIsWrittenToItsFile) {
+    std::string bytes(std::size_t{3} << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+    std::ofstream(folder_ / "site" / "download.bin", std::ios::binary) << bytes;
+    const fs::path target = folder_ / "download-target";
+    for (const auto& [max_bytes, expected_error] :
+         {std::pair{bytes.size(), std::optional<std::string>()}, std::pair{bytes.size() - 1, std::optional(std::string(kTooLarge))}}) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const auto answer = https_download(FetchRequest{address("/download.bin"), "application/octet-stream", 15000,
+                                                        max_bytes, (folder_ / "ca.pem").string()},
+                                           fd);
+        ::close(fd);
+        EXPECT_EQ(answer.error, expected_error);
+        EXPECT_TRUE(answer.body.empty());
+        if (!expected_error) {
+            EXPECT_EQ(answer.status, 200);
+            EXPECT_TRUE(read_file(target) == bytes);
+        }
+    }
+    fs::remove(target);
 }
 
 TEST_F(UpdaterReleaseServer, InstallsTheSignedProgramFromATarGz) {
@@ -379,6 +394,21 @@ TEST_F(UpdaterRequests, ACheckHoldsTheUpdateWhoseHandleInstallsIt) {
         last = payload["downloaded"].get<std::size_t>();
     }
     EXPECT_EQ(last, size);
+}
+
+TEST_F(UpdaterRequests, TheCheckRunsAwayFromTheLoopAndAnswersThroughIt) {
+    register_updater("/release.json", linux_platform_keys());
+    std::optional<shell::Reply> answer;
+    std::thread::id answered_on;
+    registry_.dispatch("main", "updater_check", json::object(), [&](shell::Reply reply) {
+        answer = std::move(reply);
+        answered_on = std::this_thread::get_id();
+    });
+    EXPECT_FALSE(answer.has_value());
+    ASSERT_TRUE(loop_.run_one());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->ok) << answer->error;
+    EXPECT_EQ(answered_on, std::this_thread::get_id());
 }
 
 TEST_F(UpdaterRequests, AChannelThatIsNotTextIsRefusedBeforeAnyDownload) {

@@ -15,12 +15,19 @@
 #include "shell/gtk/gtk_window.h"
 #include "shell/gtk/web_processes.h"
 #include "shell/gtk/web_view_tuning.h"
+#include "shell/loop_release.h"
 #include "shell/navigation.h"
 #include "shell/uri.h"
 
 namespace nestglow::shell {
 
 namespace {
+
+void finish_not_found(WebKitURISchemeRequest* request) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not Found.");
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
 
 // Longest wait for the web process to end when the window closes.
 constexpr gint64 kStorageFlushLimitUs = 3 * G_USEC_PER_SEC;
@@ -217,13 +224,18 @@ void GtkBackend::on_scheme_request(WebKitURISchemeRequest* request, gpointer sel
 
 void GtkBackend::serve(WebKitURISchemeRequest* request) {
   if (!is_private_origin(webkit_uri_scheme_request_get_uri(request))) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not Found.");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    finish_not_found(request);
     return;
   }
-  try {
-    auto* content = new ContentResponse(content_(webkit_uri_scheme_request_get_path(request)));
+  // The request is kept until its answer, which may come after this returns.
+  auto held = std::shared_ptr<WebKitURISchemeRequest>(
+      WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), [](WebKitURISchemeRequest* kept) { g_object_unref(kept); });
+  content_(webkit_uri_scheme_request_get_path(request), [held](std::optional<ContentResponse> answer) {
+    if (!answer) {
+      finish_not_found(held.get());
+      return;
+    }
+    auto* content = new ContentResponse(std::move(*answer));
     GBytes* bytes = g_bytes_new_with_free_func(content->bytes.data(), content->bytes.size(),
                                                [](gpointer data) { delete static_cast<ContentResponse*>(data); },
                                                content);
@@ -232,15 +244,11 @@ void GtkBackend::serve(WebKitURISchemeRequest* request) {
         webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
     webkit_uri_scheme_response_set_content_type(response, content->media_type.c_str());
-    webkit_uri_scheme_request_finish_with_response(request, response);
+    webkit_uri_scheme_request_finish_with_response(held.get(), response);
     g_object_unref(response);
     g_object_unref(stream);
     g_bytes_unref(bytes);
-  } catch (const std::exception& failure) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, failure.what());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-  }
+  });
 }
 
 gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -250,19 +258,19 @@ gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* valu
 }
 
 void GtkBackend::receive(JSCValue* value, WebKitScriptMessageReply* reply) {
-  // The answer may come later; it keeps the reply and the script context alive
-  // and is given at most once.
+  // The answer may come later; it keeps the reply and the script context alive,
+  // is given at most once, and lets go of them on the loop's thread only.
   struct Pending {
     Pending(WebKitScriptMessageReply* reply, JSCContext* context)
-        : reply(webkit_script_message_reply_ref(reply)), context(JSC_CONTEXT(g_object_ref(context))) {}
-    Pending(const Pending&) = delete;
-    Pending& operator=(const Pending&) = delete;
-    ~Pending() {
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
-    }
+        : reply(webkit_script_message_reply_ref(reply)),
+          context(JSC_CONTEXT(g_object_ref(context))),
+          release([reply = this->reply, context = this->context] {
+            webkit_script_message_reply_unref(reply);
+            g_object_unref(context);
+          }) {}
     WebKitScriptMessageReply* reply;
     JSCContext* context;
+    LoopRelease release;
     bool answered = false;
   };
   auto pending = std::make_shared<Pending>(reply, jsc_value_get_context(value));

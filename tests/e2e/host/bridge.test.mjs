@@ -111,6 +111,21 @@ test('the main frame cannot be sent to about:srcdoc', async () => {
   assert.equal(await session.execute('return document.querySelectorAll(".group-layout [data-group-id]").length;'), 5);
 });
 
+test('the private scheme in capitals stays the interface’s origin; a host in other letters is another origin and refused', async () => {
+  const session = await harness.current();
+  // The web view keeps the letter case of a host under the program's own scheme: that address is another origin.
+  assert.equal(await session.execute('return new URL("NESTGLOW://APP/index.html").href;'), 'nestglow://APP/index.html');
+  await session.execute('location.href = "NESTGLOW://APP/index.html?moved";');
+  await sleep(1500);
+  assert.equal(await session.execute('return location.href;'), 'nestglow://app/index.html');
+
+  await session.execute('location.href = "NESTGLOW://app/index.html?moved";');
+  await waitFor(async () => (await session.execute('return location.href;').catch(() => null)) === 'nestglow://app/index.html?moved', {
+    message: 'the interface to load again under its own origin',
+  });
+  await waitFor(() => session.execute('return typeof window.__NESTGLOW__?.invoke === "function";'), { message: 'the bridge' });
+});
+
 test('messages nested far too deeply or far too long, posted straight to the message handler, are refused', async () => {
   const session = await harness.current();
   const [pid] = await harness.programProcesses();
