@@ -113,3 +113,27 @@ export async function waitForNextSave(page, count, settleMs = 600) {
   await page.waitForTimeout(settleMs);
   return workspaceWrites(page);
 }
+
+/** Fills the device store with filler values until it refuses even a one-character value; resolves to their count. */
+export function fillDeviceStore(page) {
+  return page.evaluate(() => {
+    let size = 1 << 20;
+    let count = 0;
+    while (size >= 1) {
+      try {
+        localStorage.setItem(`filler-${count}`, 'x'.repeat(size));
+        count += 1;
+      } catch {
+        size = Math.floor(size / 2);
+      }
+    }
+    return count;
+  });
+}
+
+/** Takes the filler values out of the device store again. */
+export function emptyDeviceStoreFiller(page) {
+  return page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('filler-')) localStorage.removeItem(key);
+  });
+}
