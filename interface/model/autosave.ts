@@ -10,10 +10,16 @@ export const AUTOSAVE_STATUS = {
   refused: "Autosave Needs Browser Storage Permission",
   full: "Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes.",
   newer: "This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.",
+  unreadableKept: "The Saved Workspace Could Not Be Read Or Copied Aside. Changes Are Not Saved Here.",
 } as const;
 
 /** The status lines that mean changes are not being stored; the canvas shows them too, not only the start menu. */
-export const UNSAVED_STATUSES: readonly string[] = [AUTOSAVE_STATUS.full, AUTOSAVE_STATUS.refused, AUTOSAVE_STATUS.newer];
+export const UNSAVED_STATUSES: readonly string[] = [
+  AUTOSAVE_STATUS.full,
+  AUTOSAVE_STATUS.refused,
+  AUTOSAVE_STATUS.newer,
+  AUTOSAVE_STATUS.unreadableKept,
+];
 
 export const AUTOSAVE_DELAY_MS = 180;
 
