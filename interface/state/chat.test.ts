@@ -154,7 +154,7 @@ describe("sending", () => {
   it.each([
     [new Error("Local Runtime Error (404)"), "Local Runtime Error (404)"],
     [new Error("Local Model Returned No Reply"), "Local Model Returned No Reply"],
-    [new SyntaxError("Unexpected end of JSON input"), "Unexpected end of JSON input"],
+    [new SyntaxError("Unexpected end of JSON input"), "Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read"],
     [{}, "Local Moxi Could Not Reply"],
   ])("a failure %o keeps the user's message and shows %j", async (error, status) => {
     const { store, fake } = await checkedStore();
