@@ -37,33 +37,35 @@ export async function keepToLoopback(context) {
 }
 
 /**
- * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store;
- * the page asks for reduced motion unless `reducedMotion` says otherwise; `screen` sets the emulated screen's size.
- * Resolves once the board holds cards and the start-up save has been written.
+ * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store, and
+ * `seedText` the stored text itself when it must be exactly that; the page asks for reduced motion unless
+ * `reducedMotion` says otherwise; `screen` sets the emulated screen's size. Resolves once the board holds cards
+ * and, unless `startSave` is false, the start-up save has been written.
  */
 export async function openCanvas(
   browser,
   url,
-  { viewport = { width: 1440, height: 900 }, seed = null, reducedMotion = 'reduce', screen } = {},
+  { viewport = { width: 1440, height: 900 }, seed = null, seedText = null, reducedMotion = 'reduce', screen, startSave = true } = {},
 ) {
   const context = await browser.newContext({ viewport, reducedMotion, ...(screen ? { screen } : {}) });
   await keepToLoopback(context);
   await context.addInitScript(installWorkspaceProbe, {
     key: WORKSPACE_KEY,
-    seed: seed === null ? null : JSON.stringify(seed),
+    seed: seedText ?? (seed === null ? null : JSON.stringify(seed)),
   });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.pageErrors = errors;
   await page.goto(url);
-  await waitForCanvas(page);
+  await waitForCanvas(page, { startSave });
   return page;
 }
 
-/** Waits for the drawn cards and for the start-up write of the workspace record. */
-export async function waitForCanvas(page) {
+/** Waits for the drawn cards and, unless `startSave` is false, for the start-up write of the workspace record. */
+export async function waitForCanvas(page, { startSave = true } = {}) {
   await page.waitForSelector('.group-layout [data-group-id]', { timeout: 15000 });
+  if (!startSave) return;
   await waitFor(() => workspaceWriteCount(page), { message: 'the start-up save of the workspace', timeoutMs: 5000 });
 }
 
