@@ -14,13 +14,13 @@ import { checkModelsWhenStudioOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
-const workspace = loadWorkspace({ getItem: readDeviceStore }, { nowMs: Date.now(), windowSize });
+const { workspace, keep } = loadWorkspace({ getItem: readDeviceStore, setItem: writeDeviceStore }, { nowMs: Date.now(), windowSize });
 const snapshots = parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY));
 const knownVaults = parseKnownVaults(readDeviceStore(KNOWN_VAULTS_KEY));
 const view = initialViewState(windowSize, window.location.search, snapshots, knownVaults);
 const store = createAppStore(
   { workspace, view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)) } },
-  { write: (text) => writeDeviceStore(WORKSPACE_KEY, text) },
+  { write: (text) => writeDeviceStore(WORKSPACE_KEY, text), keepStored: keep },
 );
 keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);

@@ -2,6 +2,7 @@ import { ContextMenu } from "./ContextMenu";
 import { Dock } from "./Dock";
 import { AppDrawer } from "./drawer/AppDrawer";
 import { FloatingPanels } from "./panels/FloatingPanels";
+import { WorkspaceNotice } from "./WorkspaceNotice";
 
 /** Everything drawn over the board after the canvas content, in stacking order. */
 export function Overlays() {
@@ -11,6 +12,7 @@ export function Overlays() {
       <Dock />
       <ContextMenu />
       <FloatingPanels />
+      <WorkspaceNotice />
     </>
   );
 }

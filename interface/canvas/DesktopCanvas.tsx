@@ -9,6 +9,7 @@ import { measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
 import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";
 import { moveCard } from "./layoutState";
+import { BOARD_FAULT_LINE, ViewBoundary } from "./ViewBoundary";
 
 /** Marks an element (and everything in it) as a popup boundary: presses inside close no popups. */
 export const POPUP_BOUNDARY_SELECTOR = "[data-popup-boundary]";
@@ -104,11 +105,13 @@ export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; childr
       <main className="canvas-content" id="top">
         {canvas.mode === "location" && <LocationPicker onPlace={placeSelected} />}
         <div className={canvas.snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
-          <div className="group-layout-scaled">
-            {groups.map((group) => (
-              <CardView key={group.id} group={group} />
-            ))}
-          </div>
+          <ViewBoundary fallback={<p className="view-fault view-fault-board" role="alert">{BOARD_FAULT_LINE}</p>}>
+            <div className="group-layout-scaled">
+              {groups.map((group) => (
+                <CardView key={group.id} group={group} />
+              ))}
+            </div>
+          </ViewBoundary>
         </div>
       </main>
       {children}

@@ -1,4 +1,5 @@
 import type { ComponentType } from "react";
+import { SnapshotRefusal } from "../canvas/layoutPanel/SnapshotRefusal";
 import { FloatingPanel } from "../canvas/panels/FloatingPanel";
 import { PanelTitle } from "../canvas/panels/PanelTitle";
 import { TabBar } from "../canvas/TabBar";
@@ -75,6 +76,7 @@ export function CompanionStudio() {
       <div className="companion-editor-body" role="tabpanel" aria-label={current.label}>
         <CurrentTab settings={settings} mature={mature} />
       </div>
+      <SnapshotRefusal place="studio" />
       <footer className="companion-editor-footer">
         <button type="button" onClick={() => store.update(resetCompanionSettings)}>
           Reset To Moxi

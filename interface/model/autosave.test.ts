@@ -1,12 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { AUTOSAVE_STATUS, createAutosave } from "./autosave";
 
-function setup(refuse = () => false) {
+const FULL = () => new DOMException("full", "QuotaExceededError");
+const NOT_PERMITTED = () => new DOMException("The operation is insecure.", "SecurityError");
+
+function setup(refuse = () => false, refusal: () => unknown = FULL) {
   const written: string[] = [];
   const statuses: string[] = [];
   const autosave = createAutosave({
     write(text) {
-      if (refuse()) throw new DOMException("full", "QuotaExceededError");
+      if (refuse()) throw refusal();
       written.push(text);
     },
     onStatus: (text) => statuses.push(text),
@@ -38,12 +41,15 @@ describe("autosave", () => {
     expect(written).toHaveLength(1);
   });
 
-  it("reports a refused write, keeps nothing waiting, and the next change tries again", () => {
+  it.each<[string, () => unknown, string]>([
+    ["a full store", FULL, "Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes."],
+    ["a store that is not permitted", NOT_PERMITTED, "Autosave Needs Browser Storage Permission"],
+  ])("reports a write refused by %s truthfully, keeps nothing waiting, and the next change tries again", (_case, refusal, status) => {
     let refusing = true;
-    const { autosave, written, statuses } = setup(() => refusing);
+    const { autosave, written, statuses } = setup(() => refusing, refusal);
     autosave.schedule({ step: 1 });
     vi.advanceTimersByTime(180);
-    expect(statuses).toEqual(["Autosave Needs Browser Storage Permission"]);
+    expect(statuses).toEqual([status]);
     expect(vi.getTimerCount()).toBe(0);
     refusing = false;
     autosave.schedule({ step: 2 });
@@ -83,11 +89,14 @@ describe("autosave", () => {
     expect(statuses.at(-1)).toBe("Autosaved Locally");
   });
 
-  it("save now reports a refusal and answers false", () => {
-    const { autosave, written, statuses } = setup(() => true);
+  it.each<[string, () => unknown, string]>([
+    ["full", FULL, "Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes."],
+    ["not permitted", NOT_PERMITTED, "Autosave Needs Browser Storage Permission"],
+  ])("save now on a store that is %s reports it and answers false", (_case, refusal, status) => {
+    const { autosave, written, statuses } = setup(() => true, refusal);
     expect(autosave.saveNow({ step: 1 })).toBe(false);
     expect(written).toEqual([]);
-    expect(statuses).toEqual(["Autosave Needs Browser Storage Permission"]);
+    expect(statuses).toEqual([status]);
   });
 
   it("runs on injected timers with the given quiet period", () => {

@@ -1,12 +1,25 @@
 // Coalesced writing of the workspace record: a burst of changes becomes one write once the
 // changes have paused, and the outcome is reported as the workspace status line.
 
+import { storeRefusalOf } from "./storeRefusal";
+
 export const AUTOSAVE_STATUS = {
   ready: "Autosave Ready",
   autosaved: "Autosaved Locally",
   savedNow: "Saved Locally Just Now",
   refused: "Autosave Needs Browser Storage Permission",
+  full: "Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes.",
+  newer: "This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.",
+  unreadableKept: "The Saved Workspace Could Not Be Read Or Copied Aside. Changes Are Not Saved Here.",
 } as const;
+
+/** The status lines that mean changes are not being stored; the canvas shows them too, not only the start menu. */
+export const UNSAVED_STATUSES: readonly string[] = [
+  AUTOSAVE_STATUS.full,
+  AUTOSAVE_STATUS.refused,
+  AUTOSAVE_STATUS.newer,
+  AUTOSAVE_STATUS.unreadableKept,
+];
 
 export const AUTOSAVE_DELAY_MS = 180;
 
@@ -48,8 +61,8 @@ export function createAutosave({
   function store(record: unknown, successStatus: string): boolean {
     try {
       write(JSON.stringify(record));
-    } catch {
-      onStatus(AUTOSAVE_STATUS.refused);
+    } catch (error) {
+      onStatus(storeRefusalOf(error) === "full" ? AUTOSAVE_STATUS.full : AUTOSAVE_STATUS.refused);
       return false;
     }
     onStatus(successStatus);

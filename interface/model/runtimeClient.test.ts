@@ -15,7 +15,7 @@ describe("the model list", () => {
 
   it("fails on an error status and on a body that is not JSON", () => {
     expect(() => modelNames({ status: 500, body: "{}" })).toThrow("Local Runtime Error (500)");
-    expect(() => modelNames(ok("<html>"))).toThrow(SyntaxError);
+    expect(() => modelNames(ok("<html>"))).toThrow(new Error("Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read"));
   });
 });
 
@@ -32,6 +32,14 @@ describe("the chat reply", () => {
     expect(() => chatReply(ok(body))).toThrow(new Error("Local Model Returned No Reply"));
   });
 
+  it.each([
+    ["cut short", '{"message":{"role":"assistant","content":"Hi"'],
+    ["a web page", "<html><body>Bad Gateway</body></html>"],
+    ["empty", ""],
+  ])("fails with a human description, not the parser's text, for a body that is %s", (_, body) => {
+    expect(() => chatReply(ok(body))).toThrow(new Error("Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read"));
+  });
+
   it("fails with the status code on an error status", () => {
     expect(() => chatReply({ status: 404, body: '{"error":"model not found"}' })).toThrow(new Error("Local Runtime Error (404)"));
   });
@@ -46,7 +54,7 @@ describe("the instruction and the failure texts", () => {
 
   it.each([
     [new Error("Local Runtime Not Found"), "Local Runtime Not Found"],
-    [new SyntaxError("Unexpected token '<'\n  at JSON.parse"), "Unexpected token '<'"],
+    [new SyntaxError("JSON Parse error: Expected '}'"), "Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read"],
     [new Error("x".repeat(300)), `${"x".repeat(119)}…`],
     [new Error("  "), "Local Moxi Could Not Reply"],
     ["thrown text", "Local Moxi Could Not Reply"],

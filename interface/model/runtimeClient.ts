@@ -10,11 +10,17 @@ export const RUNTIME_FAILURES = {
   status: (status: number) => `Local Runtime Error (${status})`,
   noReply: "Local Model Returned No Reply",
   undescribed: "Local Moxi Could Not Reply",
+  unreadable: "Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read",
 } as const;
 
+/** The answer's parsed body; fails with the error status, or with the unreadable answer's own text when the body is not JSON. */
 function successBody(answer: RuntimeAnswer): unknown {
   if (answer.status < 200 || answer.status > 299) throw new Error(RUNTIME_FAILURES.status(answer.status));
-  return JSON.parse(answer.body);
+  try {
+    return JSON.parse(answer.body);
+  } catch {
+    throw new Error(RUNTIME_FAILURES.unreadable);
+  }
 }
 
 /** The names of the listed models in the runtime's order; entries without a name are left out. */
@@ -46,8 +52,13 @@ export function chatReply(answer: RuntimeAnswer): string {
 /** How long a failure's own description may be in the status line. */
 const LONGEST_DESCRIPTION = 120;
 
-/** The status line for a failed chat request: the first line of the failure's own description, else a general one. */
+/**
+ * The status line for a failed chat request: the first line of the failure's own description, else a
+ * general one. A parser's error describes the text it read, not what went wrong for the user, so it
+ * shows as an answer that could not be read.
+ */
 export function failureText(error: unknown): string {
+  if (error instanceof SyntaxError) return RUNTIME_FAILURES.unreadable;
   const description = error instanceof Error ? (error.message.trim().split("\n")[0] ?? "").trim() : "";
   if (description === "") return RUNTIME_FAILURES.undescribed;
   return description.length > LONGEST_DESCRIPTION ? `${description.slice(0, LONGEST_DESCRIPTION - 1)}…` : description;

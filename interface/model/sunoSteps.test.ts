@@ -51,7 +51,8 @@ describe("loadSunoWorkflow", () => {
     ["fields overlay the defaults; no limit is applied", { title: "x".repeat(200), weirdness: 250 }, { title: "x".repeat(200), weirdness: 250 }],
     ["a field of another kind keeps its default", { title: 42, lyrics: ["a"], instrumental: "yes", weirdness: "80", style: "folk" }, { style: "folk" }],
     ["a locker that is no object keeps the default locker", { locker: "none" }, {}],
-    ["a stored locker replaces the default one whole", { locker: { assets: [] } }, { locker: { assets: [] } as unknown as SunoWorkflow["locker"] }],
+    ["a stored locker replaces the default one whole", { locker: { folderName: "Beats", assets: [] } }, { locker: { folderName: "Beats", assets: [] } }],
+    ["a stored locker without a folder name names no folder", { locker: { assets: [] } }, {}],
   ])("%s", (_name, stored, change) => {
     expect(loadSunoWorkflow(stored)).toEqual(project(change));
   });

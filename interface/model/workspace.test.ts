@@ -151,7 +151,8 @@ describe("normaliseWorkspace", () => {
       pick("sunoWorkflow"),
       { ...defaultSunoWorkflow(), title: "Night Drive", weirdness: 80 },
     ],
-    ["a stored locker replaces the default locker whole", record({ sunoWorkflow: { locker: { assets: [] } } }), (s) => s.sunoWorkflow.locker, { assets: [] }],
+    ["a stored locker replaces the default locker whole", record({ sunoWorkflow: { locker: { folderName: "Beats", assets: [] } } }), (s) => s.sunoWorkflow.locker, { folderName: "Beats", assets: [] }],
+    ["a stored locker without a folder name names no folder", record({ sunoWorkflow: { locker: { assets: [] } } }), (s) => s.sunoWorkflow.locker, { folderName: "Choose A Music Folder", assets: [] }],
     ["song project of the wrong kind → the default project", record({ sunoWorkflow: ["lyrics"] }), pick("sunoWorkflow"), defaultSunoWorkflow()],
     // The focus session.
     ["focus missing → paused 25:00", record({}), pick("focusSession"), focusPaused(1500)],
@@ -195,16 +196,71 @@ describe("normaliseWorkspace", () => {
 
 describe("loadWorkspace", () => {
   const context = { nowMs: NOW, windowSize: WINDOW };
-  const storeHolding = (text: string | null) => ({ getItem: (key: string) => (key === WORKSPACE_KEY ? text : null) });
+  const BACKUP_KEY = "nestglow-workspace-unreadable-v1";
 
-  it.each<[string, { getItem(key: string): string | null }, string]>([
-    ["a missing key reads as the empty record", storeHolding(null), "calm"],
-    ["unparsable text reads as the empty record", storeHolding("{not json"), "calm"],
-    ["a store that refuses to be read reads as the empty record", { getItem: () => { throw new Error("SecurityError"); } }, "calm"],
-    ["the record is read under its own key", storeHolding(JSON.stringify(record({ moodId: "night" }))), "night"],
-  ])("%s", (_case, storage, moodId) => {
-    const state = loadWorkspace(storage, context);
-    expect(state).toEqual(moodId === "calm" ? fresh : normalise(record({ moodId })));
+  /** A device store holding the given texts by key, recording every write; `refuse` makes every write throw. */
+  function deviceStore(held: Record<string, string>, refuse = false) {
+    const texts = new Map(Object.entries(held));
+    const writes: [string, string][] = [];
+    return {
+      texts,
+      writes,
+      getItem: (key: string) => texts.get(key) ?? null,
+      setItem(key: string, text: string) {
+        if (refuse) throw new DOMException("Quota exceeded", "QuotaExceededError");
+        writes.push([key, text]);
+        texts.set(key, text);
+      },
+    };
+  }
+
+  it.each<[string, Record<string, string>, string]>([
+    ["a missing key reads as the empty record", {}, "calm"],
+    ["the record is read under its own key", { [WORKSPACE_KEY]: JSON.stringify(record({ moodId: "night" })) }, "night"],
+  ])("%s", (_case, held, moodId) => {
+    const storage = deviceStore(held);
+    expect(loadWorkspace(storage, context)).toEqual({ workspace: moodId === "calm" ? fresh : normalise(record({ moodId })), keep: null });
+    expect(storage.writes).toEqual([]);
+  });
+
+  it("a store that refuses to be read reads as the empty record", () => {
+    const storage = { getItem: () => { throw new Error("SecurityError"); }, setItem: () => { throw new Error("SecurityError"); } };
+    expect(loadWorkspace(storage, context)).toEqual({ workspace: fresh, keep: null });
+  });
+
+  it.each<[string, number]>([
+    ["version 2", 2],
+    ["version 7", 7],
+    ["version 1.5", 1.5],
+  ])("a record of %s starts from defaults, writes nothing and keeps the record", (_case, version) => {
+    const text = JSON.stringify({ version, moodId: "night", sunoWorkflow: { title: "Future Song" } });
+    const storage = deviceStore({ [WORKSPACE_KEY]: text });
+    expect(loadWorkspace(storage, context)).toEqual({ workspace: fresh, keep: "newer" });
+    expect(storage.writes).toEqual([]);
+  });
+
+  it.each<[string, string]>([
+    ["text that does not parse", '{"version":1,"moodId":"night"'],
+    ["a value that is no object", "[1,2,3]"],
+    ["a record without a version", '{"moodId":"night"}'],
+    ["a record of a version before every known one", '{"version":0,"moodId":"night"}'],
+  ])("%s is copied to the backup key before defaults may be written over it", (_case, text) => {
+    const storage = deviceStore({ [WORKSPACE_KEY]: text });
+    expect(loadWorkspace(storage, context)).toEqual({ workspace: fresh, keep: null });
+    expect(storage.writes).toEqual([[BACKUP_KEY, text]]);
+  });
+
+  it("never replaces a backup already kept", () => {
+    const storage = deviceStore({ [WORKSPACE_KEY]: "{second", [BACKUP_KEY]: "{first" });
+    expect(loadWorkspace(storage, context).keep).toBeNull();
+    expect(storage.writes).toEqual([]);
+    expect(storage.texts.get(BACKUP_KEY)).toBe("{first");
+  });
+
+  it("leaves unreadable text alone when it cannot be copied aside", () => {
+    const storage = deviceStore({ [WORKSPACE_KEY]: "{not json" }, true);
+    expect(loadWorkspace(storage, context)).toEqual({ workspace: fresh, keep: "unreadable" });
+    expect(storage.texts.get(WORKSPACE_KEY)).toBe("{not json");
   });
 });
 

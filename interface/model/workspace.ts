@@ -21,9 +21,11 @@ import { clamp } from "./numbers";
 import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
 import { loadSunoWorkflow } from "./sunoWorkflow";
 import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
+import { readStoredWorkspace, upgradeWorkspaceRecord, WORKSPACE_BACKUP_KEY, WORKSPACE_VERSION } from "./workspaceVersions";
+
+export { WORKSPACE_VERSION } from "./workspaceVersions";
 
 export const WORKSPACE_KEY = "nestglow-workspace-v1";
-export const WORKSPACE_VERSION = 1;
 
 export const FOCUS_SECONDS = 1500;
 
@@ -200,12 +202,12 @@ export type WorkspaceRecord = { version: typeof WORKSPACE_VERSION } & WorkspaceS
 const FIELD_NAMES = Object.keys(WORKSPACE_FIELDS) as (keyof WorkspaceFields)[];
 
 /**
- * Builds the live workspace from a stored record. Anything but an object whose `version` is
- * exactly 1 counts as the empty record; each field then follows its rule, so missing values
- * (absent or null) and values of the wrong kind take their defaults. Never fails.
+ * Builds the live workspace from a stored record. Anything but an object that is of version 1,
+ * or can be brought up to it, counts as the empty record; each field then follows its rule, so
+ * missing values (absent or null) and values of the wrong kind take their defaults. Never fails.
  */
 export function normaliseWorkspace(stored: unknown, context: LoadContext): WorkspaceState {
-  const record: Loose = isRecord(stored) && stored.version === WORKSPACE_VERSION ? stored : {};
+  const record: Loose = (isRecord(stored) && upgradeWorkspaceRecord(stored)) || {};
   return Object.fromEntries(
     FIELD_NAMES.map((name) => {
       const value = Object.hasOwn(record, name) ? record[name] : undefined;
@@ -214,23 +216,52 @@ export function normaliseWorkspace(stored: unknown, context: LoadContext): Works
   ) as WorkspaceState;
 }
 
-export interface StoreReader {
+export interface DeviceStoreAccess {
   getItem(key: string): string | null;
+  setItem(key: string, text: string): void;
 }
 
-/** The stored record's parsed value; null when the store cannot be read or the text is not JSON. */
-function readStoredValue(storage: StoreReader): unknown {
+/** Why the stored record is left as it is for the whole run, with nothing written under its key. */
+export type KeptRecord = "newer" | "unreadable";
+
+export interface LoadedWorkspace {
+  workspace: WorkspaceState;
+  /** Set when the stored record must not be written over in this run. */
+  keep: KeptRecord | null;
+}
+
+/** The stored record's text; null when it is missing or the store cannot be read. */
+function readStoredText(storage: DeviceStoreAccess): string | null {
   try {
-    const text = storage.getItem(WORKSPACE_KEY);
-    return text === null ? null : JSON.parse(text);
+    return storage.getItem(WORKSPACE_KEY);
   } catch {
     return null;
   }
 }
 
-/** Reads the workspace record from the device store and builds the live state from it. */
-export function loadWorkspace(storage: StoreReader, context: LoadContext): WorkspaceState {
-  return normaliseWorkspace(readStoredValue(storage), context);
+/** Copies unreadable text to the backup key unless a backup is already there; false when the store refused. */
+function keepAside(storage: DeviceStoreAccess, text: string): boolean {
+  try {
+    if (storage.getItem(WORKSPACE_BACKUP_KEY) === null) storage.setItem(WORKSPACE_BACKUP_KEY, text);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Reads the workspace record from the device store and builds the live state from it. A record
+ * of a newer version is left alone: the run starts from defaults and writes nothing under its key.
+ * Text this build cannot read is first copied to the backup key (an existing backup is never
+ * replaced), so defaults may be written over it; when it cannot be copied, it is left alone too.
+ */
+export function loadWorkspace(storage: DeviceStoreAccess, context: LoadContext): LoadedWorkspace {
+  const text = readStoredText(storage);
+  const stored = readStoredWorkspace(text);
+  const workspace = normaliseWorkspace(stored.kind === "readable" ? stored.record : null, context);
+  if (stored.kind === "newer") return { workspace, keep: "newer" };
+  if (stored.kind === "unreadable" && text !== null && !keepAside(storage, text)) return { workspace, keep: "unreadable" };
+  return { workspace, keep: null };
 }
 
 /** The record to store: `version` first, then the saved values in their fixed order. */

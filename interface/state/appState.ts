@@ -32,6 +32,9 @@ export type LayoutTab = "layout" | "moods" | "desktops" | "backups" | "safety";
 
 export type StudioTab = "presets" | "identity" | "style" | "behavior";
 
+/** The views a snapshot is saved from: the Backups tab and the Companion Studio. */
+export type SnapshotPlace = "backups" | "studio";
+
 /** The companion status line's first text, also shown before the first model check. */
 export const COMPANION_STATUS_FIRST = "Checking For A Local Model…";
 
@@ -72,6 +75,8 @@ export interface ViewState {
   drawerSearch: string;
   /** The local snapshots, newest first. */
   snapshots: readonly SnapshotRecord[];
+  /** Why the last snapshot was not stored, for the view it was saved from; none after a stored one. */
+  snapshotRefusal: { place: SnapshotPlace; text: string } | null;
   resizingGroupId: string | null;
   dragging: boolean;
   magnet: MagnetFlags;
@@ -132,6 +137,7 @@ export function initialViewState(
     curatorNote: CURATOR_NOTE_FIRST,
     drawerSearch: "",
     snapshots,
+    snapshotRefusal: null,
     resizingGroupId: null,
     dragging: false,
     magnet: noMagnet,

@@ -22,19 +22,22 @@ function storeWith(snapshots: SnapshotRecord[] = []): AppStore {
   return createAppStore(state, { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } });
 }
 
-/** A device store that keeps what it is given, or refuses every write. */
-function deviceStore(refuse: boolean) {
+/** A device store that keeps what it is given, or refuses every write with the given error. */
+function deviceStore(refusal: unknown = null) {
   const written = new Map<string, string>();
   vi.stubGlobal("window", {
     localStorage: {
       setItem(key: string, text: string) {
-        if (refuse) throw new DOMException("Quota exceeded", "QuotaExceededError");
+        if (refusal !== null) throw refusal;
         written.set(key, text);
       },
     },
   });
   return written;
 }
+
+const FULL = new DOMException("Quota exceeded", "QuotaExceededError");
+const NOT_PERMITTED = new DOMException("The operation is insecure.", "SecurityError");
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -44,7 +47,7 @@ afterEach(() => {
 
 describe("saving a snapshot", () => {
   it("writes the list, newest first, as compact JSON and says so", () => {
-    const written = deviceStore(false);
+    const written = deviceStore();
     const store = storeWith([{ id: "1", label: "Old", createdAt: "", data: {} }]);
     saveSnapshot(store, 1_765_717_509_123);
     const { snapshots, curatorNote } = store.getState().view;
@@ -53,14 +56,29 @@ describe("saving a snapshot", () => {
     expect(written.get(SNAPSHOTS_KEY)).toBe(JSON.stringify(snapshots));
   });
 
-  it("keeps the new snapshot listed for the session but does not claim it was saved when the device refuses", () => {
-    deviceStore(true);
+  it.each<[string, unknown, string]>([
+    ["full", FULL, "Device Storage Is Full, So The Snapshot Was Not Saved."],
+    ["not permitted", NOT_PERMITTED, "This Device Refused To Store The Snapshot, So It Was Not Saved."],
+  ])("lists no snapshot that was not stored when the device store is %s, and says so where it was asked for", (_case, refusal, text) => {
+    deviceStore(refusal);
+    const old: SnapshotRecord = { id: "1", label: "Old", createdAt: "", data: {} };
+    const store = storeWith([old]);
+    expect(saveSnapshot(store, 2)).toBe(false);
+    const { snapshots, curatorNote, snapshotRefusal } = store.getState().view;
+    expect(snapshots).toEqual([old]);
+    expect(curatorNote).toBe(text);
+    expect(snapshotRefusal).toEqual({ place: "backups", text });
+  });
+
+  it("a stored snapshot clears the refusal shown before", () => {
+    deviceStore(FULL);
     const store = storeWith();
-    saveSnapshot(store, 2);
-    const { snapshots, curatorNote } = store.getState().view;
-    expect(snapshots.map((entry) => entry.id)).toEqual(["2"]);
-    expect(curatorNote).toBe(BACKUP_NOTES.notStored);
-    expect(curatorNote).toMatch(/Export JSON/);
+    saveSnapshot(store, 2, "studio");
+    expect(store.getState().view.snapshotRefusal?.place).toBe("studio");
+    deviceStore();
+    expect(saveSnapshot(store, 3)).toBe(true);
+    expect(store.getState().view.snapshotRefusal).toBeNull();
+    expect(store.getState().view.snapshots.map((entry) => entry.id)).toEqual(["3"]);
   });
 });
 

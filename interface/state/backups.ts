@@ -1,19 +1,22 @@
 // Snapshots from the Backups tab (and the companion studio): saving one to the device store,
 // restoring one, and downloading one as a JSON file, optionally opening Google Drive for the
-// upload. Every outcome goes to the curator note.
+// upload. Every outcome goes to the curator note; a snapshot the device store refused is also
+// reported beside the button that asked for it, since the Backups tab does not show the note.
 
 import { addSnapshot, buildSnapshot, restoreSnapshot, snapshotLabel, SNAPSHOTS_KEY, type SnapshotRecord } from "../model/snapshots";
 import { slugOf } from "../model/slug";
+import { storeRefusalOf, type StoreRefusal } from "../model/storeRefusal";
 import { writeDeviceStore } from "../platform/deviceStore";
 import { downloadJson, downloadNote, openOutside } from "../platform/downloads";
-import { setCuratorNote, type AppState } from "./appState";
+import { setCuratorNote, type AppState, type SnapshotPlace } from "./appState";
 import { withView, withWorkspace } from "./change";
 import { refreshFocusClock } from "./focus";
 import type { AppStore } from "./store";
 
 export const BACKUP_NOTES = {
   saved: "Local Snapshot Saved. Keep A Downloaded Copy For Additional Protection.",
-  notStored: "This Device Refused To Store The Snapshot. It Stays Listed Until Nestglow Closes; Use Export JSON To Keep A Copy.",
+  full: "Device Storage Is Full, So The Snapshot Was Not Saved.",
+  refused: "This Device Refused To Store The Snapshot, So It Was Not Saved.",
   json: "Snapshot JSON Downloaded.",
   drive: "Backup Downloaded. Upload The JSON File In Google Drive To Complete The Cloud Copy.",
   downloadFailed: "The Snapshot Could Not Be Downloaded.",
@@ -21,9 +24,15 @@ export const BACKUP_NOTES = {
 
 export const GOOGLE_DRIVE_URL = "https://drive.google.com/drive/u/0/my-drive";
 
-/** Shows the new list; the note tells whether the device store took it. */
-export function snapshotListSaved(state: AppState, snapshots: readonly SnapshotRecord[], stored: boolean): AppState {
-  return setCuratorNote(withView(state, { snapshots }), stored ? BACKUP_NOTES.saved : BACKUP_NOTES.notStored);
+/** The device store took the new list: it is shown and the note says so. */
+export function snapshotListSaved(state: AppState, snapshots: readonly SnapshotRecord[]): AppState {
+  return setCuratorNote(withView(state, { snapshots, snapshotRefusal: null }), BACKUP_NOTES.saved);
+}
+
+/** The device store refused the new list: the shown list stays as stored, and the refusal is told where it was asked for. */
+export function snapshotListRefused(state: AppState, refusal: StoreRefusal, place: SnapshotPlace): AppState {
+  const text = refusal === "full" ? BACKUP_NOTES.full : BACKUP_NOTES.refused;
+  return setCuratorNote(withView(state, { snapshotRefusal: { place, text } }), text);
 }
 
 /**
@@ -36,17 +45,21 @@ export function snapshotRestored(state: AppState, snapshot: unknown, nowMs: numb
   return setCuratorNote(refreshFocusClock(withWorkspace(state, workspace), nowMs), `Restored ${snapshotLabel(snapshot)}.`);
 }
 
-/** Takes a snapshot of the live workspace, puts it first in the list and writes the list at once. */
-export function saveSnapshot(store: AppStore, nowMs: number = Date.now()): void {
+/**
+ * Takes a snapshot of the live workspace, puts it first in the list and writes the list at once.
+ * The list shown changes only when the device store took it. True when the snapshot was stored.
+ */
+export function saveSnapshot(store: AppStore, nowMs: number = Date.now(), place: SnapshotPlace = "backups"): boolean {
   const { workspace, view } = store.getState();
   const snapshots = addSnapshot(view.snapshots, buildSnapshot(workspace, nowMs));
-  let stored = true;
   try {
     writeDeviceStore(SNAPSHOTS_KEY, JSON.stringify(snapshots));
-  } catch {
-    stored = false;
+  } catch (error) {
+    store.update((state) => snapshotListRefused(state, storeRefusalOf(error), place));
+    return false;
   }
-  store.update((state) => snapshotListSaved(state, snapshots, stored));
+  store.update((state) => snapshotListSaved(state, snapshots));
+  return true;
 }
 
 function failureText(error: unknown): string {

@@ -154,7 +154,7 @@ describe("sending", () => {
   it.each([
     [new Error("Local Runtime Error (404)"), "Local Runtime Error (404)"],
     [new Error("Local Model Returned No Reply"), "Local Model Returned No Reply"],
-    [new SyntaxError("Unexpected end of JSON input"), "Unexpected end of JSON input"],
+    [new SyntaxError("Unexpected end of JSON input"), "Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read"],
     [{}, "Local Moxi Could Not Reply"],
   ])("a failure %o keeps the user's message and shows %j", async (error, status) => {
     const { store, fake } = await checkedStore();
@@ -244,7 +244,7 @@ describe("the pop-out and the device store", () => {
     expect(fake.lists).toHaveLength(2);
   });
 
-  it("saves the conversation at start and after each change of it, and lets a refused write go", async () => {
+  it("saves the conversation at start and after each change of it", async () => {
     const store = testStore();
     const fake = fakeClient();
     const writes: string[] = [];
@@ -261,6 +261,36 @@ describe("the pop-out and the device store", () => {
     store.update(clearConversation);
     expect(writes.map((text) => JSON.parse(text).messages.length)).toEqual([0, 1, 2]);
     expect(JSON.parse(writes[2])).toEqual({ version: 1, messages: [{ role: "user", content: "hi" }, { role: "assistant", content: "hello" }] });
+  });
+
+  it.each<[string, unknown, string]>([
+    ["full", new DOMException("Quota exceeded", "QuotaExceededError"), "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes."],
+    ["not permitted", new DOMException("The operation is insecure.", "SecurityError"), "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes."],
+  ])("an exchange the %s device store refuses is kept in memory and the status line says so", async (_case, refusal, status) => {
+    const store = testStore();
+    const fake = fakeClient();
+    let refuse = false;
+    keepConversationSaved(store, () => {
+      if (refuse) throw refusal;
+    });
+    await checked(store, fake, ["qwen2.5:0.5b"]);
+    refuse = true;
+    const sending = typeAndSend(store, fake, "hi");
+    expect(chat(store).status).toBe(status);
+    fake.asks[0].resolve("hello");
+    await sending;
+    expect(store.getState().view.conversation.map((message) => message.content)).toEqual(["hi", "hello"]);
+    expect(chat(store).status).toBe(status);
+    store.update(clearConversation);
+    expect(chat(store).status).toBe(status);
+  });
+
+  it("lets a refused start-up write go: the store still holds the conversation it was read from", () => {
+    const store = testStore();
+    keepConversationSaved(store, () => {
+      throw new DOMException("Quota exceeded", "QuotaExceededError");
+    });
+    expect(chat(store).status).toBe("Checking For A Local Model…");
   });
 
   it("Open Layout Tools opens the Layout tab and says nothing was changed", () => {

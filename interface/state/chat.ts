@@ -15,6 +15,7 @@ import type { PanelId } from "../model/catalogue";
 import { conversationRecord, lastMessages, type ChatMessage } from "../model/conversation";
 import { defaultCompanionSettings } from "../model/records";
 import { failureText, RUNTIME_FAILURES } from "../model/runtimeClient";
+import { storeRefusalOf } from "../model/storeRefusal";
 import type { LocalModelClient } from "../platform/localModel";
 import { COMPANION_STATUS_FIRST, type AppState, type ChatRequests, type LocalModelState } from "./appState";
 import { withView, withWorkspace } from "./change";
@@ -29,6 +30,8 @@ export const CHAT_STATUS = {
   noModels: "No Local Models Installed Yet",
   replyReady: "Local Reply Ready",
   cleared: "Local Conversation Cleared From This Device.",
+  notStoredFull: "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes.",
+  notStored: "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes.",
   modelsReady: (count: number) => `${count} Local Model${count === 1 ? "" : "s"} Ready`,
   thinking: (name: string) => `${name} Is Thinking…`,
 } as const;
@@ -151,17 +154,24 @@ export function checkModelsWhenPopoutOpens(store: ChatStore, client: LocalModelC
   return checkModelsWhenPanelOpens(store, client, "companion");
 }
 
-/** Writes the conversation record now and after every change of the conversation; a refused write is let go. */
+/**
+ * Writes the conversation record now and after every change of the conversation. When the device
+ * store refuses a changed conversation, the companion status line says it is kept only until the
+ * program closes; a refusal of the start-up write is let go, since the store still holds what was read.
+ */
 export function keepConversationSaved(store: ChatStore, write: (text: string) => void): () => void {
   let saved: readonly ChatMessage[] | null = null;
   const save = () => {
     const { conversation } = store.getState().view;
     if (conversation === saved) return;
+    const changed = saved !== null;
     saved = conversation;
     try {
       write(conversationRecord(conversation));
-    } catch {
-      // The device store refused; the conversation stays in memory.
+    } catch (error) {
+      if (!changed) return;
+      const text = storeRefusalOf(error) === "full" ? CHAT_STATUS.notStoredFull : CHAT_STATUS.notStored;
+      store.update((state) => (state.view.companionStatus === text ? state : withView(state, { companionStatus: text })));
     }
   };
   save();

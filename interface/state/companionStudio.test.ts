@@ -54,4 +54,19 @@ describe("saving the companion to a snapshot", () => {
     expect(store.getState().view.panels.studio).toBe(false);
     expect(store.getState().view.snapshots).toHaveLength(1);
   });
+
+  it("keeps the Studio open and tells it why when the device store is full", () => {
+    vi.stubGlobal("window", {
+      localStorage: {
+        setItem: () => {
+          throw new DOMException("Quota exceeded", "QuotaExceededError");
+        },
+      },
+    });
+    const store = createAppStore(openPanel(fresh, "studio"), { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } });
+    saveCompanionToSnapshot(store, 5);
+    const { panels, snapshots, snapshotRefusal } = store.getState().view;
+    expect([panels.studio, snapshots]).toEqual([true, []]);
+    expect(snapshotRefusal).toEqual({ place: "studio", text: "Device Storage Is Full, So The Snapshot Was Not Saved." });
+  });
 });

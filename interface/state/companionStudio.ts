@@ -29,8 +29,10 @@ export function resetCompanionSettings(state: AppState): AppState {
   return withWorkspace(state, { companionSettings: resetCompanion() });
 }
 
-/** Saves a local snapshot of the whole workspace, the companion included, then closes the Studio. */
+/**
+ * Saves a local snapshot of the whole workspace, the companion included, then closes the Studio;
+ * when the device store refuses it the Studio stays open and shows why.
+ */
 export function saveCompanionToSnapshot(store: AppStore, nowMs: number = Date.now()): void {
-  saveSnapshot(store, nowMs);
-  store.update((state) => closePanel(state, "studio"));
+  if (saveSnapshot(store, nowMs, "studio")) store.update((state) => closePanel(state, "studio"));
 }

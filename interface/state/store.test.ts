@@ -70,6 +70,26 @@ describe("app store", () => {
     expect(write).toHaveBeenCalledTimes(2);
   });
 
+  it.each<[string, "newer" | "unreadable", string]>([
+    ["a record of a newer version", "newer", "This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here."],
+    ["unreadable text that could not be copied aside", "unreadable", "The Saved Workspace Could Not Be Read Or Copied Aside. Changes Are Not Saved Here."],
+  ])("never writes over %s: not at start, not after a change, not on Save Now, and says so", (_case, keepStored, status) => {
+    const write = vi.fn();
+    const store = createAppStore(
+      { workspace: normaliseWorkspace(null, { nowMs: 0, windowSize }), view: initialViewState(windowSize, "") },
+      { write, keepStored },
+    );
+    expect(store.getState().view.workspaceStatus).toBe(status);
+    vi.advanceTimersByTime(1000);
+    store.update((state) => moveCard(state, "focus", { x: 1, y: 1 }));
+    vi.advanceTimersByTime(1000);
+    store.flush();
+    expect(store.saveNow()).toBe(false);
+    expect(write).not.toHaveBeenCalled();
+    expect(store.getState().workspace.positions.focus).toEqual({ x: 1, y: 1 });
+    expect(store.getState().view.workspaceStatus).toBe(status);
+  });
+
   it("flush writes a waiting change at once", () => {
     const write = vi.fn();
     const store = storeWith(write);

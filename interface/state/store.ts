@@ -2,8 +2,8 @@
 // desktop's record in step and hands the whole record to the autosave.
 
 import { createContext, useCallback, useContext, useRef, useSyncExternalStore } from "react";
-import { createAutosave, type AutosaveTimers } from "../model/autosave";
-import { buildRecord, syncCurrentDesktop } from "../model/workspace";
+import { AUTOSAVE_STATUS, createAutosave, type AutosaveTimers } from "../model/autosave";
+import { buildRecord, syncCurrentDesktop, type KeptRecord } from "../model/workspace";
 import { setWorkspaceStatus, type AppState } from "./appState";
 import { shallowEqual } from "./equality";
 
@@ -21,11 +21,19 @@ export interface StoreOptions {
   /** Stores the workspace record's text; throws when the device store refuses it. */
   write(text: string): void;
   timers?: AutosaveTimers;
+  /** Set when the stored record must not be written over: then nothing is written, and the status line says why. */
+  keepStored?: KeptRecord | null;
 }
 
-export function createAppStore(initial: AppState, { write, timers }: StoreOptions): AppStore {
+const KEPT_RECORD_STATUS: Readonly<Record<KeptRecord, string>> = {
+  newer: AUTOSAVE_STATUS.newer,
+  unreadable: AUTOSAVE_STATUS.unreadableKept,
+};
+
+export function createAppStore(initial: AppState, { write, timers, keepStored = null }: StoreOptions): AppStore {
   const listeners = new Set<() => void>();
   let state: AppState = { ...initial, workspace: syncCurrentDesktop(initial.workspace) };
+  if (keepStored !== null) state = setWorkspaceStatus(state, KEPT_RECORD_STATUS[keepStored]);
 
   function update(change: (state: AppState) => AppState): void {
     const previous = state;
@@ -33,18 +41,17 @@ export function createAppStore(initial: AppState, { write, timers }: StoreOption
     if (next === previous) return;
     if (next.workspace !== previous.workspace) {
       next = { ...next, workspace: syncCurrentDesktop(next.workspace) };
-      autosave.schedule(buildRecord(next.workspace));
+      autosave?.schedule(buildRecord(next.workspace));
     }
     state = next;
     for (const listener of listeners) listener();
   }
 
-  const autosave = createAutosave({
-    write,
-    onStatus: (text) => update((current) => setWorkspaceStatus(current, text)),
-    timers,
-  });
-  autosave.schedule(buildRecord(state.workspace));
+  const autosave =
+    keepStored === null
+      ? createAutosave({ write, onStatus: (text) => update((current) => setWorkspaceStatus(current, text)), timers })
+      : null;
+  autosave?.schedule(buildRecord(state.workspace));
 
   return {
     getState: () => state,
@@ -53,8 +60,8 @@ export function createAppStore(initial: AppState, { write, timers }: StoreOption
       return () => listeners.delete(listener);
     },
     update,
-    flush: () => autosave.flush(),
-    saveNow: () => autosave.saveNow(buildRecord(state.workspace)),
+    flush: () => autosave?.flush(),
+    saveNow: () => autosave?.saveNow(buildRecord(state.workspace)) ?? false,
   };
 }
 

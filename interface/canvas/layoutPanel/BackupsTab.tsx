@@ -3,6 +3,7 @@ import type { AppState } from "../../state/appState";
 import { exportSnapshot, saveSnapshot, snapshotRestored } from "../../state/backups";
 import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";
+import { SnapshotRefusal } from "./SnapshotRefusal";
 
 const selectSnapshots = (state: AppState) => state.view.snapshots;
 const identical = Object.is;
@@ -21,6 +22,7 @@ export function BackupsTab() {
       <button type="button" className="snapshot-save" onClick={() => saveSnapshot(store)}>
         Save Local Snapshot
       </button>
+      <SnapshotRefusal place="backups" />
       {snapshots.length === 0 ? (
         <p className="snapshot-empty">No Snapshots Yet. Save One Before Making Big Changes.</p>
       ) : (

@@ -1,4 +1,4 @@
-import type { ComponentType } from "react";
+import { useCallback, type ComponentType } from "react";
 import { CompanionStudio } from "../../companion/CompanionStudio";
 import { CompanionPopout } from "../../companion/CompanionPopout";
 import { LibraryPanel } from "../../companion/LibraryPanel";
@@ -6,7 +6,10 @@ import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
 import { SunoStudio } from "../../suno/SunoStudio";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
-import { useAppState } from "../../state/store";
+import { panelStyle } from "../../state/floatingPanels";
+import { closePanel } from "../../state/popups";
+import { useAppState, useStore } from "../../state/store";
+import { PANEL_FAULT_LINE, ViewBoundary } from "../ViewBoundary";
 
 /** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
 const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
@@ -19,7 +22,23 @@ const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
 
 const selectPanels = ({ view }: AppState) => view.panels;
 
-/** The floating panels that are open. */
+/** What stands at a panel's place once its view has failed: the short line and the panel's close button. */
+function FailedPanel({ id }: { id: PanelId }) {
+  const store = useStore();
+  const style = useAppState(useCallback(({ workspace, view }: AppState) => panelStyle(workspace, id, view.windowSize), [id]));
+  return (
+    <section className="floating-panel view-fault-panel" aria-label="Panel Problem" style={style} data-panel-id={id} data-popup-boundary="">
+      <p className="view-fault" role="alert">
+        {PANEL_FAULT_LINE}
+      </p>
+      <button type="button" className="view-fault-close" aria-label="Close" onClick={() => store.update((state) => closePanel(state, id))}>
+        ×
+      </button>
+    </section>
+  );
+}
+
+/** The floating panels that are open, each kept apart so that one failing view leaves the others and the canvas drawn. */
 export function FloatingPanels() {
   const panels = useAppState(selectPanels);
   return (
@@ -28,7 +47,11 @@ export function FloatingPanels() {
         .filter((id) => panels[id])
         .map((id) => {
           const Panel = PANEL_VIEWS[id]!;
-          return <Panel key={id} />;
+          return (
+            <ViewBoundary key={id} fallback={<FailedPanel id={id} />}>
+              <Panel />
+            </ViewBoundary>
+          );
         })}
     </>
   );

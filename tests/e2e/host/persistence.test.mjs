@@ -1,5 +1,5 @@
 // The device store of the real program lives on from one start to the next: a stored value, and a card that
-// was moved just before the program was closed.
+// was moved just before the program was closed; a workspace record of a newer version is left as it was.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { after, before, test } from 'node:test';
@@ -47,4 +47,26 @@ test('a card moved just before the program is closed is where it was left after 
   const back = (await measure(second)).cards.find((card) => card.id === 'focus');
   assert.ok(boxesAgree(back.box, focus.box), `after the restart at ${describeBox(back.box)}, left at ${describeBox(focus.box)}`);
   await harness.close(second);
+});
+
+test('a workspace record of a newer version is left as it was by a start of this build, which says so', async () => {
+  const first = await harness.open();
+  await first.execute('return new Promise((resolve) => setTimeout(resolve, 500));');
+  const newer = JSON.stringify({ version: 2, moodId: 'night', futureField: { kept: true } });
+  await first.execute('localStorage.setItem("nestglow-workspace-v1", arguments[0]);', [newer]);
+  await harness.close(first);
+
+  const second = await harness.open();
+  await second.execute('return new Promise((resolve) => setTimeout(resolve, 1000));');
+  assert.equal(
+    await second.execute('return document.querySelector(".workspace-notice")?.textContent ?? null;'),
+    'This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.',
+  );
+  assert.equal(await second.execute('return localStorage.getItem("nestglow-workspace-v1");'), newer);
+  await harness.close(second);
+
+  const third = await harness.open();
+  assert.equal(await third.execute('return localStorage.getItem("nestglow-workspace-v1");'), newer, 'closing wrote nothing either');
+  await third.execute('localStorage.removeItem("nestglow-workspace-v1");');
+  await harness.close(third);
 });

@@ -37,33 +37,35 @@ export async function keepToLoopback(context) {
 }
 
 /**
- * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store;
- * the page asks for reduced motion unless `reducedMotion` says otherwise; `screen` sets the emulated screen's size.
- * Resolves once the board holds cards and the start-up save has been written.
+ * Opens the canvas in a new browser context. `seed` is a workspace record (object) or null for an empty store, and
+ * `seedText` the stored text itself when it must be exactly that; the page asks for reduced motion unless
+ * `reducedMotion` says otherwise; `screen` sets the emulated screen's size. Resolves once the board holds cards
+ * and, unless `startSave` is false, the start-up save has been written.
  */
 export async function openCanvas(
   browser,
   url,
-  { viewport = { width: 1440, height: 900 }, seed = null, reducedMotion = 'reduce', screen } = {},
+  { viewport = { width: 1440, height: 900 }, seed = null, seedText = null, reducedMotion = 'reduce', screen, startSave = true } = {},
 ) {
   const context = await browser.newContext({ viewport, reducedMotion, ...(screen ? { screen } : {}) });
   await keepToLoopback(context);
   await context.addInitScript(installWorkspaceProbe, {
     key: WORKSPACE_KEY,
-    seed: seed === null ? null : JSON.stringify(seed),
+    seed: seedText ?? (seed === null ? null : JSON.stringify(seed)),
   });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.pageErrors = errors;
   await page.goto(url);
-  await waitForCanvas(page);
+  await waitForCanvas(page, { startSave });
   return page;
 }
 
-/** Waits for the drawn cards and for the start-up write of the workspace record. */
-export async function waitForCanvas(page) {
+/** Waits for the drawn cards and, unless `startSave` is false, for the start-up write of the workspace record. */
+export async function waitForCanvas(page, { startSave = true } = {}) {
   await page.waitForSelector('.group-layout [data-group-id]', { timeout: 15000 });
+  if (!startSave) return;
   await waitFor(() => workspaceWriteCount(page), { message: 'the start-up save of the workspace', timeoutMs: 5000 });
 }
 
@@ -112,4 +114,28 @@ export async function waitForNextSave(page, count, settleMs = 600) {
   });
   await page.waitForTimeout(settleMs);
   return workspaceWrites(page);
+}
+
+/** Fills the device store with filler values until it refuses even a one-character value; resolves to their count. */
+export function fillDeviceStore(page) {
+  return page.evaluate(() => {
+    let size = 1 << 20;
+    let count = 0;
+    while (size >= 1) {
+      try {
+        localStorage.setItem(`filler-${count}`, 'x'.repeat(size));
+        count += 1;
+      } catch {
+        size = Math.floor(size / 2);
+      }
+    }
+    return count;
+  });
+}
+
+/** Takes the filler values out of the device store again. */
+export function emptyDeviceStoreFiller(page) {
+  return page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('filler-')) localStorage.removeItem(key);
+  });
 }

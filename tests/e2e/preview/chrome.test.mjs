@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { keepToLoopback, openCanvas, savedWorkspace, waitForSaved } from '../lib/workspace.mjs';
+import { emptyDeviceStoreFiller, fillDeviceStore, keepToLoopback, openCanvas, savedWorkspace, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
@@ -286,24 +286,7 @@ test('the clock advances at the minute and switches to 24-hour time when pressed
   }
 });
 
-/** Fills the device store with filler values until it refuses even a one-character value. */
-function fillDeviceStore(page) {
-  return page.evaluate(() => {
-    let size = 1 << 20;
-    let count = 0;
-    while (size >= 1) {
-      try {
-        localStorage.setItem(`filler-${count}`, 'x'.repeat(size));
-        count += 1;
-      } catch {
-        size = Math.floor(size / 2);
-      }
-    }
-    return count;
-  });
-}
-
-test('a full device store shows the refusal in the start menu heading and the change is kept until saved', async () => {
+test('a full device store says so in the start menu heading and the change is kept until saved', async () => {
   await withCanvas({}, async (page) => {
     assert.ok((await fillDeviceStore(page)) > 0);
     await page.click('.desktop-menu .header-trigger');
@@ -311,8 +294,8 @@ test('a full device store shows the refusal in the start menu heading and the ch
     await page.click('.moxi-start-trigger');
 
     const status = page.locator('.moxi-start-panel .workspace-status');
-    await waitFor(async () => (await status.textContent()) === 'Autosave Needs Browser Storage Permission', {
-      message: 'the refusal in the status line',
+    await waitFor(async () => (await status.textContent()) === 'Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes.', {
+      message: 'the full store in the status line',
       timeoutMs: 5000,
     });
     assert.equal(await page.locator('.moxi-start-panel strong').textContent(), 'Moxi Start');
@@ -320,9 +303,7 @@ test('a full device store shows the refusal in the start menu heading and the ch
     const refused = await savedWorkspace(page);
     assert.notEqual(refused.desktopOptions.find((desktop) => desktop.id === 'desktop-1').label, 'Evening Writing Room');
 
-    await page.evaluate(() => {
-      for (const key of Object.keys(localStorage)) if (key.startsWith('filler-')) localStorage.removeItem(key);
-    });
+    await emptyDeviceStoreFiller(page);
     await page.getByRole('menuitem', { name: 'Save Workspace Now' }).click();
     await page.locator('.moxi-start-panel').waitFor({ state: 'detached' });
     const saved = await savedWorkspace(page);

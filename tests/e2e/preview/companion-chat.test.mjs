@@ -1,7 +1,8 @@
 // The companion pop-out and its chat in the browser preview, against the stub runtime: the page's requests to
 // the runtime's address 127.0.0.1:11434 are forwarded to the stub on its own port, as the real runtime would
 // answer a loopback page. Opening the pop-out checks for models; a chosen model answers a trimmed message; a
-// stopped runtime is not found, for a send and for the next check; Escape closes the pop-out and keeps the drawer.
+// stopped runtime is not found, for a send and for the next check; an answer that is not JSON shows a human line;
+// Escape closes the pop-out and keeps the drawer.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
@@ -141,5 +142,26 @@ test('with the runtime stopped a send and the next check say Local Runtime Not F
     await popout.getByRole('button', { name: 'Refresh Runtime' }).click();
     await waitForStatus(popout, '2 Local Models Ready');
     assert.deepEqual(await popout.locator('.moxi-message').allTextContents(), ['YouAre you there?']);
+  });
+});
+
+test('a chat answer that is not JSON shows a human line, not the parser’s text, and keeps the message', async () => {
+  await withPopout(async (page, popout) => {
+    await waitForStatus(popout, '2 Local Models Ready');
+    const origin = new URL(suite.preview.url).origin;
+    await page.route('http://127.0.0.1:11434/api/chat', (route) =>
+      route.fulfill({
+        status: 200,
+        headers: { 'content-type': 'application/json', 'access-control-allow-origin': origin },
+        body: '{"message":{"role":"assistant","content":"Hi"',
+      }),
+    );
+    await popout.getByRole('button', { name: 'Open Chat And Companion Tools' }).click();
+    await popout.getByLabel('Message Moxi').fill('Hello?');
+    await popout.getByRole('button', { name: 'Send' }).click();
+    await waitForStatus(popout, 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
+    assert.equal(await popout.locator('.companion-work [role="status"]').textContent(), 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
+    assert.match(await popout.locator('.companion-work .status-dot').getAttribute('class'), /\blocal-status-unavailable\b/);
+    assert.deepEqual(await popout.locator('.moxi-message').allTextContents(), ['YouHello?']);
   });
 });
