@@ -108,7 +108,7 @@ test('the desktop entry and the metadata validate, and lintian reports no error'
   assert.ok(packageOutput.includes(report.trim()), 'package.sh shows the lintian report');
 });
 
-/** The X window titled "Nestglow" on `display`: its WM_CLASS and whether it carries icon images. */
+/** The X window titled "Nestglow" on `display`: its WM_CLASS and the sizes of the icon images it carries. */
 async function windowIdentity(display) {
   const env = { ...process.env, DISPLAY: display };
   const found = await waitFor(
@@ -118,10 +118,16 @@ async function windowIdentity(display) {
     },
     { message: 'a window titled "Nestglow"', timeoutMs: 10000 },
   );
-  const properties = (await run('xprop', ['-id', found, 'WM_CLASS', '_NET_WM_ICON'], { env, maxBuffer: 64 << 20 })).stdout;
+  const properties = (
+    await run('xprop', ['-id', found, '-len', '4000000', '-f', '_NET_WM_ICON', '32c', 'WM_CLASS', '_NET_WM_ICON'], { env, maxBuffer: 64 << 20 })
+  ).stdout;
+  // _NET_WM_ICON: width, height and width × height pixels, for each image in turn.
+  const icon = (properties.match(/^_NET_WM_ICON\(CARDINAL\) = (.*)$/m)?.[1] ?? '').split(', ').filter(Boolean).map(Number);
+  const iconSizes = new Set();
+  for (let at = 0; at + 1 < icon.length; at += 2 + icon[at] * icon[at + 1]) iconSizes.add(icon[at]);
   return {
     wmClass: properties.match(/^WM_CLASS\(STRING\) = (.*)$/m)?.[1],
-    hasIcon: /^_NET_WM_ICON\(CARDINAL\) = \d/m.test(properties),
+    iconSizes: [...iconSizes].sort((a, b) => a - b),
   };
 }
 
@@ -133,7 +139,10 @@ test('the installed program opens the "Nestglow" window, named for the desktop, 
   try {
     const session = await harness.open();
     assert.equal(await session.title(), 'Nestglow');
-    assert.deepEqual(await windowIdentity(harness.display), { wmClass: `"${APP_ID}", "${APP_ID}"`, hasIcon: true });
+    assert.deepEqual(await windowIdentity(harness.display), {
+      wmClass: `"${APP_ID}", "${APP_ID}"`,
+      iconSizes: [16, 24, 32, 48, 64, 256],
+    });
 
     await click(session, '.profile-button');
     await waitForText(session, '.update-controls .update-package-line', PACKAGE_LINE);
