@@ -11,6 +11,10 @@ set(NESTGLOW_UPDATE_PUBLIC_KEY "" CACHE STRING
 set(NESTGLOW_UPDATE_CA_FILE "" CACHE FILEPATH
     "Test builds only: PEM certificate authorities trusted for the release server instead of the system's")
 
+# The Debian package's program (scripts/package.sh): it checks for updates but leaves installing them to
+# the system's package manager, since its program file belongs to the package.
+option(NESTGLOW_PACKAGE_BUILD "Build the program for the Debian package, updated by the system's package manager" OFF)
+
 set(NESTGLOW_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Adds the updater settings, with `version` as the program's version, to `target`.
@@ -20,7 +24,8 @@ function(nestglow_add_updater_settings target version)
     NESTGLOW_VERSION="${version}"
     NESTGLOW_UPDATE_FEED_URL="${NESTGLOW_UPDATE_FEED_URL}"
     NESTGLOW_UPDATE_PUBLIC_KEY="${NESTGLOW_UPDATE_PUBLIC_KEY}"
-    NESTGLOW_UPDATE_CA_FILE="${NESTGLOW_UPDATE_CA_FILE}")
+    NESTGLOW_UPDATE_CA_FILE="${NESTGLOW_UPDATE_CA_FILE}"
+    NESTGLOW_UPDATES_BY_PACKAGE_MANAGER=$<BOOL:${NESTGLOW_PACKAGE_BUILD}>)
 endfunction()
 
 # The program `target` of this version, linked from the application library `nestglow_app`.

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Publishes a built program to the release channel's folder for the Linux edition: the program packed
 # as nestglow-<version>-linux-x86_64.tar.gz, its minisign signature, and the feed latest-v2.json
-# naming it under the platform key linux-x86_64.
+# naming it under the platform key linux-x86_64. Beside them it writes the Debian package of the same
+# version made by scripts/package.sh, with its own signature; the feed does not name it, since a copy
+# installed from the package is updated by the system's package manager.
 #
-#   scripts/release.sh <program> <version> <download address> <minisign secret key> <folder> [notes]
+#   scripts/release.sh [--no-deb] <program> <version> <download address> <minisign secret key> <folder> [notes]
 #
 # <download address> is the HTTPS address the folder is served from (the archive's address is it
-# plus the archive's name). minisign asks for the key's password unless the key has none.
+# plus the archive's name). minisign asks for the key's password unless the key has none. The package
+# is built from this checkout, whose version must be <version>; --no-deb publishes the archive alone.
 set -euo pipefail
 
+with_deb=1
+if [[ ${1:-} == --no-deb ]]; then
+  with_deb=0
+  shift
+fi
 if [[ $# -lt 5 || $# -gt 6 ]]; then
-  echo "usage: $0 <program> <version> <download address> <minisign secret key> <folder> [notes]" >&2
+  echo "usage: $0 [--no-deb] <program> <version> <download address> <minisign secret key> <folder> [notes]" >&2
   exit 2
 fi
 program=$1 version=$2 address=${3%/} secret_key=$4 folder=$5 notes=${6:-}
@@ -26,6 +34,15 @@ fi
 if [[ ! -f $program || ! -x $program ]]; then
   echo "release: $program is not an executable file" >&2
   exit 2
+fi
+
+# The package first: a checkout of another version publishes nothing.
+if ((with_deb)); then
+  deb="$("$(dirname "${BASH_SOURCE[0]}")/package.sh" | tail -n 1)"
+  if [[ $(dpkg-deb -f "$deb" Version) != "$version" ]]; then
+    echo "release: the package is of version $(dpkg-deb -f "$deb" Version), not $version (or use --no-deb)" >&2
+    exit 2
+  fi
 fi
 
 archive=nestglow-$version-linux-x86_64.tar.gz
@@ -49,5 +66,10 @@ RELEASE_SIGNATURE=$(base64 -w0 "$folder/$archive.minisig") \
     };
     process.stdout.write(JSON.stringify(feed, null, 2) + "\n");
   ' >"$folder/latest-v2.json.new"
+if ((with_deb)); then
+  cp "$deb" "$folder/"
+  minisign -S -s "$secret_key" -m "$folder/$(basename "$deb")" -t "nestglow $version debian package" >/dev/null
+  echo "release: $folder/$(basename "$deb") written beside the archive"
+fi
 mv "$folder/latest-v2.json.new" "$folder/latest-v2.json"
 echo "release: $folder/latest-v2.json offers $version ($archive)"

@@ -39,6 +39,7 @@ void add_updater_requests(shell::RequestRegistry& registry, updater::UpdaterServ
   auto handlers = updater::updater_handlers(std::move(services));
   registry.add("updater_check", shell::Access::MainWindow, std::move(handlers.check));
   registry.add("updater_download_and_install", shell::Access::MainWindow, std::move(handlers.download_and_install));
+  registry.add("updater_policy", shell::Access::MainWindow, std::move(handlers.policy));
   for (const char* name : {"updater_download", "updater_install"}) {
     registry.add(name, shell::Access::MainWindow, [](const json&, const shell::Respond& respond) {
       respond(shell::Reply::failure(std::string(kOneStepInstall)));

@@ -1,5 +1,5 @@
-// The host's updater and relaunch requests. Loaded on first use, when the user first checks for an update.
-import type { UpdateMetadata } from "../system/updates";
+// The host's updater and relaunch requests. Loaded on first use, when the update section first opens.
+import type { UpdatedBy, UpdateMetadata } from "../system/updates";
 import { invoke, listen } from "./host";
 
 /** How long the host may take to answer a check. */
@@ -15,6 +15,12 @@ let channels = 0;
 /** Asks the release channel; the update's metadata, or null when there is none. */
 export async function checkUpdate(): Promise<UpdateMetadata | null> {
   return (await invoke<UpdateMetadata | null>("updater_check", { timeout: CHECK_TIMEOUT_MS })) ?? null;
+}
+
+/** Who installs this copy's updates: the program, or the system's package manager. */
+export async function updatePolicy(): Promise<UpdatedBy> {
+  const { updatedBy } = await invoke<{ updatedBy: UpdatedBy }>("updater_policy");
+  return updatedBy === "package-manager" ? "package-manager" : "program";
 }
 
 /**

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState } from "../state/appState";
 import { createAppStore, type AppStore } from "../state/store";
-import { checkForUpdate, installUpdate, type UpdaterClient } from "./updateFlow";
+import { checkForUpdate, installUpdate, loadUpdatePolicy, type UpdaterClient } from "./updateFlow";
 import { UPDATE_TEXTS, type UpdateMetadata, type UpdateState } from "./updates";
 
 const windowSize = { width: 1440, height: 900 };
@@ -18,6 +18,7 @@ function fakeClient(overrides: Partial<UpdaterClient> = {}) {
   const sent: string[] = [];
   const client: UpdaterClient = {
     hasHost: () => true,
+    updatePolicy: async () => "program",
     checkUpdate: async () => {
       sent.push("check");
       return update;
@@ -42,7 +43,13 @@ describe("checking for an update", () => {
     const checking = checkForUpdate(store, client);
     expect(updates(store)).toMatchObject({ busy: true, status: UPDATE_TEXTS.checking });
     await checking;
-    expect(updates(store)).toEqual({ busy: false, pending: update, offeredVersion: "0.2.0", status: "Nestglow 0.2.0 Is Ready To Install." });
+    expect(updates(store)).toEqual({
+      busy: false,
+      pending: update,
+      offeredVersion: "0.2.0",
+      status: "Nestglow 0.2.0 Is Ready To Install.",
+      updatedBy: "program",
+    });
   });
 
   it.each<[string, Partial<UpdaterClient>, string]>([
@@ -54,7 +61,7 @@ describe("checking for an update", () => {
     const store = newStore();
     await checkForUpdate(store, fakeClient().client);
     await checkForUpdate(store, fakeClient(overrides).client);
-    expect(updates(store)).toEqual({ busy: false, pending: null, offeredVersion: null, status });
+    expect(updates(store)).toEqual({ busy: false, pending: null, offeredVersion: null, status, updatedBy: "program" });
   });
 });
 
@@ -91,6 +98,52 @@ describe("installing the update", () => {
     await checkForUpdate(store, client);
     await installUpdate(store, client);
     expect(sent).toEqual(["check"]);
-    expect(updates(store)).toEqual({ busy: false, pending: update, offeredVersion: "0.2.0", status: UPDATE_TEXTS.installFailed });
+    expect(updates(store)).toEqual({
+      busy: false,
+      pending: update,
+      offeredVersion: "0.2.0",
+      status: UPDATE_TEXTS.installFailed,
+      updatedBy: "program",
+    });
+  });
+});
+
+describe("who installs updates", () => {
+  it("is asked of the host once; a copy the package manager updates is offered no install", async () => {
+    const store = newStore();
+    const { client, sent } = fakeClient({
+      updatePolicy: async () => {
+        sent.push("policy");
+        return "package-manager";
+      },
+    });
+    await loadUpdatePolicy(store, client);
+    await loadUpdatePolicy(store, client);
+    await checkForUpdate(store, client);
+    expect(sent).toEqual(["policy", "check"]);
+    expect(updates(store)).toEqual({
+      busy: false,
+      pending: null,
+      offeredVersion: null,
+      status: "Nestglow 0.2.0 Is Available Through The System’s Package Manager.",
+      updatedBy: "package-manager",
+    });
+    await installUpdate(store, client);
+    expect(sent).toEqual(["policy", "check"]);
+  });
+
+  it("is asked before a check that comes first, so a packaged copy never offers an install", async () => {
+    const store = newStore();
+    await checkForUpdate(store, fakeClient({ updatePolicy: async () => "package-manager" }).client);
+    expect(updates(store)).toMatchObject({ offeredVersion: null, pending: null, updatedBy: "package-manager" });
+  });
+
+  it.each<[string, Partial<UpdaterClient>, UpdateState["updatedBy"]]>([
+    ["outside the host stays unknown", { hasHost: () => false }, null],
+    ["a host that cannot say installs them itself", { updatePolicy: () => Promise.reject(new Error("Unknown Request.")) }, "program"],
+  ])("%s", async (_case, overrides, updatedBy) => {
+    const store = newStore();
+    await loadUpdatePolicy(store, fakeClient(overrides).client);
+    expect(updates(store).updatedBy).toBe(updatedBy);
   });
 });

@@ -11,14 +11,17 @@ import {
   installFailed,
   installProgressed,
   installStarted,
+  policyKnown,
   UPDATE_TEXTS,
   type CheckResult,
+  type UpdatedBy,
   type UpdateMetadata,
   type UpdateState,
 } from "./updates";
 
 export interface UpdaterClient {
   hasHost(): boolean;
+  updatePolicy(): Promise<UpdatedBy>;
   checkUpdate(): Promise<UpdateMetadata | null>;
   downloadAndInstall(rid: number, onProgress: (progress: DownloadProgress) => void): Promise<void>;
   relaunch(): Promise<void>;
@@ -32,12 +35,30 @@ function changeUpdates(store: AppStore, change: (updates: UpdateState) => Update
   store.update((state: AppState) => withView(state, { updates: change(state.view.updates) }));
 }
 
+/**
+ * Asks the host, once, who installs this copy's updates; the browser preview has no host to ask. A host
+ * that cannot say is taken to install them itself, as every copy did before packages.
+ */
+export async function loadUpdatePolicy(store: AppStore, client?: UpdaterClient): Promise<void> {
+  if (store.getState().view.updates.updatedBy !== null) return;
+  let updatedBy: UpdatedBy;
+  try {
+    const updater = client ?? (await hostClient());
+    if (!updater.hasHost()) return;
+    updatedBy = await updater.updatePolicy();
+  } catch {
+    updatedBy = "program";
+  }
+  changeUpdates(store, (updates) => policyKnown(updates, updatedBy));
+}
+
 /** "Check For Updates": asks the release channel and offers what it finds. */
 export async function checkForUpdate(store: AppStore, client?: UpdaterClient): Promise<void> {
   changeUpdates(store, checkStarted);
   let result: CheckResult;
   try {
     const updater = client ?? (await hostClient());
+    await loadUpdatePolicy(store, updater);
     result = updater.hasHost() ? { update: await updater.checkUpdate() } : { outsideHost: true };
   } catch (failed) {
     result = { failed };

@@ -8,6 +8,7 @@ import {
   installFailed,
   installProgressed,
   installStarted,
+  policyKnown,
   UPDATE_TEXTS,
   type UpdateMetadata,
 } from "./updates";
@@ -40,7 +41,20 @@ describe("a check", () => {
     ["no host", { outsideHost: true }, UPDATE_TEXTS.outsideHost, null],
   ])("ending with %s sets the status line and the offered version", (_case, result, status, version) => {
     const next = checkFinished(checkStarted(offered), result);
-    expect(next).toEqual({ busy: false, status, offeredVersion: version, pending: version ? update : null });
+    expect(next).toEqual({ busy: false, status, offeredVersion: version, pending: version ? update : null, updatedBy: null });
+  });
+});
+
+describe("a copy updated by the package manager", () => {
+  const packaged = policyKnown(initialUpdateState, "package-manager");
+
+  it.each<[string, Parameters<typeof checkFinished>[1], string]>([
+    ["an update", { update }, "Nestglow 0.2.0 Is Available Through The System’s Package Manager."],
+    ["no update", { update: null }, UPDATE_TEXTS.upToDate],
+    ["a failure", { failed: new Error("Timed out") }, UPDATE_TEXTS.unreachable],
+  ])("ending a check with %s offers nothing to install", (_case, result, status) => {
+    const next = checkFinished(checkStarted(packaged), result);
+    expect(next).toEqual({ busy: false, status, offeredVersion: null, pending: null, updatedBy: "package-manager" });
   });
 });
 

@@ -11,6 +11,9 @@ export interface UpdateMetadata {
   rawJson: unknown;
 }
 
+/** Who puts a newer version in place: the program itself, or the system's package manager (a copy installed from the Debian package). */
+export type UpdatedBy = "program" | "package-manager";
+
 export interface UpdateState {
   /** The update found by the last check, to be installed. */
   pending: UpdateMetadata | null;
@@ -20,6 +23,8 @@ export interface UpdateState {
   busy: boolean;
   /** The section's one status text. */
   status: string;
+  /** Who installs updates; null until the host has said. */
+  updatedBy: UpdatedBy | null;
 }
 
 export const UPDATE_TEXTS = {
@@ -33,12 +38,29 @@ export const UPDATE_TEXTS = {
   installFailed: "The Update Could Not Be Installed. Try Checking Again.",
   unknownError: "Unknown update error.",
   noPendingUpdate: "No verified Nestglow update is waiting to install.",
+  packageManaged: "This Copy Is Updated By The System’s Package Manager.",
 } as const;
 
-export const initialUpdateState: UpdateState = { pending: null, offeredVersion: null, busy: false, status: UPDATE_TEXTS.first };
+export const initialUpdateState: UpdateState = {
+  pending: null,
+  offeredVersion: null,
+  busy: false,
+  status: UPDATE_TEXTS.first,
+  updatedBy: null,
+};
 
 function readyText(version: string): string {
   return `Nestglow ${version} Is Ready To Install.`;
+}
+
+/** What a copy updated by the package manager says of a newer release: where to get it, not a button. */
+function availableText(version: string): string {
+  return `Nestglow ${version} Is Available Through The System’s Package Manager.`;
+}
+
+/** The host has said who installs updates. */
+export function policyKnown(state: UpdateState, updatedBy: UpdatedBy): UpdateState {
+  return { ...state, updatedBy };
 }
 
 export function installButtonText(version: string): string {
@@ -75,6 +97,7 @@ export function checkFinished(state: UpdateState, result: CheckResult): UpdateSt
   if ("failed" in result) return { ...done, status: checkFailureText(result.failed) };
   const { update } = result;
   if (!update) return { ...done, status: UPDATE_TEXTS.upToDate };
+  if (state.updatedBy === "package-manager") return { ...done, status: availableText(update.version) };
   return { ...done, pending: update, offeredVersion: update.version, status: readyText(update.version) };
 }
 

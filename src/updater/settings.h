@@ -7,6 +7,10 @@
 // The updater's settings, compiled into the program.
 namespace nestglow::updater {
 
+// Who puts a newer version in place: the program itself (the tarball edition), or the system's package
+// manager (a copy installed from the Debian package, whose program file the package manager owns).
+enum class Installer { Program, PackageManager };
+
 struct UpdaterSettings {
     // The release feed's HTTPS address.
     std::string feed_url;
@@ -16,6 +20,7 @@ struct UpdaterSettings {
     // in a test build.
     std::optional<std::string> ca_file;
     std::string current_version;
+    Installer installer = Installer::Program;
 };
 
 // The program's own semantic version.

@@ -74,6 +74,10 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
     };
 
     auto download_and_install = [shared, pending](const json& args, const shell::Respond& respond) {
+        if (shared->settings.installer == Installer::PackageManager) {
+            respond(shell::Reply::failure(std::string(kUpdatedByPackageManager)));
+            return;
+        }
         const auto rid = args.find("rid");
         const Update* update =
             rid != args.end() && rid->is_number_unsigned() ? pending->find(rid->get<std::uint64_t>()) : nullptr;
@@ -101,7 +105,12 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             });
     };
 
-    return UpdaterHandlers{std::move(check), std::move(download_and_install)};
+    auto policy = [shared](const json&, const shell::Respond& respond) {
+        const bool package = shared->settings.installer == Installer::PackageManager;
+        respond(shell::Reply::success(json{{"updatedBy", package ? "package-manager" : "program"}}));
+    };
+
+    return UpdaterHandlers{std::move(check), std::move(download_and_install), std::move(policy)};
 }
 
 }  // namespace nestglow::updater

@@ -13,6 +13,7 @@ namespace nestglow::updater {
 
 inline constexpr std::string_view kNoPendingUpdate = "No Update Is Waiting Under This Handle.";
 inline constexpr std::string_view kChannelNotText = "Argument Must Be Text: channel.";
+inline constexpr std::string_view kUpdatedByPackageManager = "This Copy Is Updated By The System’s Package Manager.";
 
 struct UpdaterServices {
     UpdaterSettings settings;
@@ -34,8 +35,12 @@ struct UpdaterHandlers {
     // updater_download_and_install (`rid` from a check, optional `channel`): while the download
     // runs, {"downloaded", "total"} (bytes) on the channel each time another whole percent has
     // arrived; once the new program is in place the process restarts and the request never
-    // answers. A failure answers its text and changes nothing.
+    // answers. A failure answers its text and changes nothing. A copy updated by the package manager
+    // refuses every install with kUpdatedByPackageManager before anything is downloaded.
     shell::RequestHandler download_and_install;
+    // updater_policy: {"updatedBy": "program"} when an install request puts the update in place,
+    // {"updatedBy": "package-manager"} when the system's package manager does.
+    shell::RequestHandler policy;
 };
 
 // Network and file work runs on threads of its own; every answer is given through `post`.

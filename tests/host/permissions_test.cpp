@@ -43,6 +43,7 @@ TEST(Permissions, MainWindowGrants) {
       {"updater_download", Permission::Allowed},
       {"updater_download_and_install", Permission::Allowed},
       {"updater_install", Permission::Allowed},
+      {"updater_policy", Permission::Allowed},
       {"process_restart", Permission::Allowed},
       {"process_exit", Permission::Allowed},
       {"open_external", Permission::Allowed},
@@ -68,7 +69,7 @@ TEST(Permissions, MainWindowGrants) {
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   const RequestRegistry registry = program_registry();
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "open_external",
+  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "updater_policy", "open_external",
                               "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
                               "locker_import_files", "locker_download"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;

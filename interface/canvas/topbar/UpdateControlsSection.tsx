@@ -1,14 +1,19 @@
+import { useEffect } from "react";
 import type { AppState } from "../../state/appState";
 import { useAppState, useStore } from "../../state/store";
-import { checkForUpdate, installUpdate } from "../../system/updateFlow";
-import { installButtonText } from "../../system/updates";
+import { checkForUpdate, installUpdate, loadUpdatePolicy } from "../../system/updateFlow";
+import { installButtonText, UPDATE_TEXTS } from "../../system/updates";
 
 const selectUpdates = ({ view }: AppState) => view.updates;
 
-/** The profile panel's update section: a check of the signed release channel and the install it offers. */
+/**
+ * The profile panel's update section: a check of the signed release channel and the install it offers,
+ * or, in a copy the system's package manager updates, a line saying so and no install.
+ */
 export function UpdateControlsSection() {
   const store = useStore();
-  const { busy, offeredVersion, status } = useAppState(selectUpdates);
+  const { busy, offeredVersion, status, updatedBy } = useAppState(selectUpdates);
+  useEffect(() => void loadUpdatePolicy(store), [store]);
 
   return (
     <section className="profile-section update-controls" aria-label="Prototype Update Controls">
@@ -25,6 +30,7 @@ export function UpdateControlsSection() {
           {busy ? "Checking…" : "Check For Updates"}
         </button>
       </div>
+      {updatedBy === "package-manager" && <p className="update-package-line">{UPDATE_TEXTS.packageManaged}</p>}
       {offeredVersion !== null && (
         <button
           type="button"

@@ -117,7 +117,10 @@ class GtkBackend final : public Backend {
 };
 
 void GtkBackend::start() {
+  // The application id names the program to the desktop: both parts of the window's WM_CLASS (the
+  // desktop entry's StartupWMClass) and, under Wayland, its app id, which is also the desktop entry's name.
   g_set_prgname(config_.application_id.c_str());
+  gdk_set_program_class(config_.application_id.c_str());
   g_set_application_name(config_.product_name.c_str());
 
   data_manager_ = webkit_website_data_manager_new("base-data-directory", config_.data_directory.c_str(),
@@ -178,7 +181,16 @@ void GtkBackend::start() {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, on_end_signal, this);
 }
 
+// The installed icon by its name, which the desktop finds under the same name as the desktop entry's;
+// the images compiled into the program where no icon of that name is installed (a program run from its
+// build folder).
 void GtkBackend::apply_icons() {
+  const char* name = config_.application_id.c_str();
+  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), name)) {
+    gtk_window_set_default_icon_name(name);
+    gtk_window_set_icon_name(GTK_WINDOW(window_), name);
+    return;
+  }
   GList* icons = nullptr;
   for (const std::string& png : config_.icons) {
     GInputStream* stream = g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr);

@@ -48,7 +48,7 @@ export async function startReleaseChannel() {
 
       /** Publishes `program` as `version`, signed with the release key or with the other key. */
       async publish(program, version, { key = 'release' } = {}) {
-        await run(releaseScript, [program, version, address, path.join(folder, `${key}.key`), site]);
+        await run(releaseScript, ['--no-deb', program, version, address, path.join(folder, `${key}.key`), site]);
       },
 
       /** The requests the server has received: method, path and headers. */
