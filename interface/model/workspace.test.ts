@@ -232,13 +232,13 @@ describe("desktop list merge", () => {
 });
 
 describe("writing the record", () => {
-  it("writes version 1 and the 25 saved values in their fixed order", () => {
+  it("writes version 1 and the 26 saved values in their fixed order, the user's own tiles last", () => {
     expect(Object.keys(buildRecord(fresh))).toEqual([
       "version", "mode", "desktopId", "positions", "sizes", "magnetEnabled", "moodId", "moodOptions",
       "desktopOptions", "desktopScrollable", "cardUiScale", "layoutZoom", "welcomeVisible", "use24HourTime",
       "groupSettings", "collapsedGroups", "experienceMode", "maturePersonality", "matureModeDisabled",
       "companionSettings", "selectedLocalModel", "focusSession", "floatingPanelPositions",
-      "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow",
+      "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow", "customItems",
     ]);
   });
 
