@@ -132,9 +132,25 @@ export function readCustomItems(stored: unknown): CustomItemsMap {
   return map;
 }
 
-/** The card's own tiles (none for a card without any). */
+const NO_ITEMS: readonly CustomItem[] = Object.freeze([]);
+
+/**
+ * The user's tiles with a pack's added: each card keeps its own and gains the pack's tiles whose
+ * id and name it does not hold yet, up to the card's limit.
+ */
+export function mergeCustomItems(live: CustomItemsMap, incoming: CustomItemsMap): CustomItemsMap {
+  const cards = Object.fromEntries(
+    GROUPS.filter((group) => Object.hasOwn(live, group.id) || Object.hasOwn(incoming, group.id)).map((group) => [
+      group.id,
+      [...customItemsOf(live, group.id), ...customItemsOf(incoming, group.id)],
+    ]),
+  );
+  return readCustomItems(cards);
+}
+
+/** The card's own tiles (one shared empty list for a card without any). */
 export function customItemsOf(map: CustomItemsMap, groupId: string): readonly CustomItem[] {
-  return Object.hasOwn(map, groupId) ? map[groupId] : [];
+  return Object.hasOwn(map, groupId) ? map[groupId] : NO_ITEMS;
 }
 
 function unusedItemId(items: readonly CustomItem[], nowMs: number): string {

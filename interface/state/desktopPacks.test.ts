@@ -73,6 +73,21 @@ describe("importing a desktop pack", () => {
     expect(next.workspace.groupSettings.creative).toEqual(before.workspace.groupSettings.creative);
   });
 
+  it("adds the pack's own tiles to each card's, keeping application tiles whatever is installed, skipping names the card holds", () => {
+    const tile = (id: string, label: string, target: Record<string, string>) => ({ id, label, icon: "rocket", tone: "violet", target });
+    const mine = { focus: [tile("item-1", "Mail", { kind: "link", url: "https://mail.example/" })] };
+    const before = { ...freshState(), workspace: { ...freshState().workspace, customItems: mine } } as AppState;
+    const customItems = {
+      focus: [tile("item-2", "MAIL", { kind: "link", url: "https://other.example/" }), tile("item-3", "Editor", { kind: "app", appId: "no.such.editor.desktop" })],
+      tools: [tile("item-1", "Files", { kind: "folder", folderId: "folder-0123456789abcdef0123456789abcdef" })],
+      nowhere: [tile("item-4", "X", { kind: "link", url: "https://x.example/" })],
+    };
+    const next = importDesktopPackText(before, packText({ customItems }), NOW);
+    const labels = Object.fromEntries(Object.entries(next.workspace.customItems).map(([id, items]) => [id, items.map((item) => item.label)]));
+    expect(labels).toEqual({ focus: ["Mail", "Editor"], tools: ["Files"] });
+    expect(importDesktopPackText(before, packText({ customItems: "bad" }), NOW).workspace.customItems).toEqual(mine);
+  });
+
   it("imports the same file twice as two desktops with their own ids", () => {
     const once = importDesktopPackText(freshState(), packText(), NOW);
     const twice = importDesktopPackText({ ...once, workspace: syncCurrentDesktop(once.workspace) }, packText(), NOW);
