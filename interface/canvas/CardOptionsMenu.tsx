@@ -17,6 +17,7 @@ import {
 } from "../model/groupSettings";
 import type { CustomItem, CustomKind } from "../model/customItems";
 import { Icon } from "../theme/Icon";
+import { OwnTileEditor } from "./tiles/OwnTileEditor";
 import { ADD_TILE_ACTIONS } from "./tiles/tileActions";
 import { ItemGlyph } from "./ItemGlyph";
 
@@ -136,6 +137,7 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
               </button>
             ))}
           </div>
+          <OwnTileEditor group={group} tiles={ownTiles} />
 
           <Heading>Sort Icons</Heading>
           <ChoiceRow choices={SORT_MODES} current={view.sort} onChoose={(sort) => onPatch({ sort })} />
