@@ -175,3 +175,34 @@ test('hostile stored tiles never break the canvas: bad entries are dropped, a ca
     assert.deepEqual(page.pageErrors, []);
   });
 });
+
+test('a tile of the user\'s own is renamed, recoloured, given another icon, moved to a tab and removed from the card menu', async () => {
+  const seed = {
+    ...suite.knownLayout,
+    customItems: { focus: [{ id: 'item-5', label: 'Atlas', icon: 'globe', tone: 'blue', target: { kind: 'link', url: 'https://atlas.example/' } }] },
+  };
+  await withCanvas(seed, async (page) => {
+    const menu = await openMenu(page, 'focus');
+    const name = menu.getByLabel('Tile Name');
+    await name.fill('calendar');
+    assert.equal(await menu.getByRole('alert').textContent(), 'This Card Already Has A Tile With That Name.');
+    await name.fill('Atlas Maps');
+    assert.equal(await menu.getByRole('alert').count(), 0);
+    await menu.getByRole('button', { name: 'rose Tile Color' }).click();
+    await menu.getByRole('button', { name: 'Use Star For Atlas Maps' }).click();
+    let saved = await waitForSaved(page, (record) => record.customItems.focus[0].icon === 'star', 'the edited tile');
+    assert.deepEqual(saved.customItems.focus[0], { id: 'item-5', label: 'Atlas Maps', icon: 'star', tone: 'rose', target: { kind: 'link', url: 'https://atlas.example/' } });
+    assert.equal(await card(page, 'focus').locator('.is-own-tile .item-icon').getAttribute('class'), 'item-icon tone-rose');
+
+    await menu.getByRole('button', { name: 'Add Tab' }).click();
+    assert.deepEqual(await tiles(page, 'focus'), []);
+    await menu.locator('.card-tab-items').getByRole('button', { name: 'Atlas Maps' }).click();
+    assert.deepEqual(await tiles(page, 'focus'), ['Atlas Maps']);
+
+    await menu.getByRole('button', { name: 'Remove Tile' }).click();
+    assert.deepEqual(await tiles(page, 'focus'), []);
+    saved = await waitForSaved(page, (record) => Object.keys(record.customItems).length === 0, 'the tile removed');
+    assert.equal(Object.hasOwn(saved.groupSettings.focus.itemTabIds, 'item-5'), false);
+    assert.deepEqual(page.pageErrors, []);
+  });
+});
