@@ -7,7 +7,9 @@ import { KNOWN_VAULTS_KEY, parseKnownVaults } from "./model/knownVaults";
 import { SNAPSHOTS_KEY, parseSnapshotList } from "./model/snapshots";
 import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
+import { hasHostBridge } from "./platform/host";
 import { localModelClient } from "./platform/localModel";
+import { listApplicationsForTiles } from "./canvas/tiles/tileActions";
 import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
 import { checkModelsWhenStudioOpens } from "./state/suno";
@@ -19,12 +21,16 @@ const snapshots = parseSnapshotList(readDeviceStore(SNAPSHOTS_KEY));
 const knownVaults = parseKnownVaults(readDeviceStore(KNOWN_VAULTS_KEY));
 const view = initialViewState(windowSize, window.location.search, snapshots, knownVaults);
 const store = createAppStore(
-  { workspace, view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)) } },
+  {
+    workspace,
+    view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)), tiles: { ...view.tiles, hosted: hasHostBridge() } },
+  },
   { write: (text) => writeDeviceStore(WORKSPACE_KEY, text), keepStored: keep },
 );
 keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
 checkModelsWhenStudioOpens(store, localModelClient);
+listApplicationsForTiles(store);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

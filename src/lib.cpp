@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "apps/gtk/desktop_apps.h"
 #include "content/content_table.h"
 #include "content/outside_image.h"
 #include "files/downloads.h"
@@ -53,16 +54,17 @@ int runtime_port(bool automation) {
   return net::parse_runtime_port(std::getenv("NESTGLOW_RUNTIME_PORT")).value_or(net::kRuntimePort);
 }
 
-// The Music Locker's dialogs. Under --automation a test may answer them itself, since a native dialog
-// cannot be driven: NESTGLOW_TEST_FOLDER names the chosen folder, NESTGLOW_TEST_IMPORT the chosen files
-// (one path a line).
-files::ChooseFolder locker_folder_dialog(bool automation, const std::unique_ptr<shell::Backend>& backend) {
+// The Music Locker's and the folder tiles' dialogs. Under --automation a test may answer them itself, since
+// a native dialog cannot be driven: NESTGLOW_TEST_FOLDER names the chosen folder, NESTGLOW_TEST_IMPORT the
+// chosen files (one path a line).
+files::ChooseFolder answered_folder_dialog(bool automation, const std::unique_ptr<shell::Backend>& backend,
+                                           std::string title) {
   const char* answer = automation ? std::getenv("NESTGLOW_TEST_FOLDER") : nullptr;
   if (answer != nullptr) {
     return [folder = std::filesystem::path(answer)](auto done) { done(folder); };
   }
-  return [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
-    backend->choose_folder("Choose A Music Locker Folder", std::move(done));
+  return [&backend, title = std::move(title)](std::function<void(std::optional<std::filesystem::path>)> done) {
+    backend->choose_folder(title, std::move(done));
   };
 }
 
@@ -165,7 +167,8 @@ int start(int argc, char** argv) {
                                          [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
                                            backend->choose_folder("Choose A Folder", std::move(done));
                                          },
-                                     .choose_locker_folder = locker_folder_dialog(automation, backend),
+                                     .choose_locker_folder =
+                                         answered_folder_dialog(automation, backend, "Choose A Music Locker Folder"),
                                      .choose_locker_files = locker_files_dialog(automation, backend),
                                      .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
                                      .runtime_port = runtime_port(automation),
@@ -175,6 +178,13 @@ int start(int argc, char** argv) {
                                      },
                                      .updater_settings = updater::compiled_settings(),
                                      .program_file = program,
+                                     .apps = {.list_applications = apps::list_installed_applications,
+                                              .launch_application = apps::launch_installed_application,
+                                              .open_folder = apps::open_in_file_manager,
+                                              .choose_folder = answered_folder_dialog(automation, backend,
+                                                                                      "Choose A Folder For A Tile"),
+                                              .folder_file = std::filesystem::path(g_get_user_data_dir()) /
+                                                             "nestglow" / "tile-folders.json"},
                                  });
 
   if (automation) {

@@ -73,6 +73,7 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
   shell::add_process_requests(registry, std::move(services.process));
   shell::add_open_external_request(registry, std::move(services.hand_to_system));
   shell::add_clipboard_request(registry, std::move(services.write_clipboard));
+  apps::add_app_requests(registry, std::move(services.apps));
 }
 
 }  // namespace nestglow

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "apps/app_requests.h"
 #include "files/folder_name_request.h"
 #include "files/locker_requests.h"
 #include "net/runtime_port.h"
@@ -37,6 +38,8 @@ struct ProgramServices {
   // The release channel and key, and the running program file that an update replaces.
   updater::UpdaterSettings updater_settings;
   std::filesystem::path program_file;
+  // The desktop behind the user's own tiles: applications, folders and the folder file.
+  apps::AppServices apps;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
@@ -45,6 +48,8 @@ struct ProgramServices {
 // the updater fetches and installs, on threads of their own; an installed update restarts the program).
 // The local model runtime's requests, also for the main window, are sent on a thread of their own; so is the
 // Music Locker's file work (locker_choose_folder, locker_import_files, locker_download, main window only).
+// The tile requests (list_applications, launch_application, choose_tile_folder, open_folder) are for the
+// main window and answer on the event loop.
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 
 }  // namespace nestglow

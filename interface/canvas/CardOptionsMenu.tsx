@@ -15,7 +15,10 @@ import {
   type CardSettingsView,
   type GroupSettings,
 } from "../model/groupSettings";
+import type { CustomItem, CustomKind } from "../model/customItems";
 import { Icon } from "../theme/Icon";
+import { OwnTileEditor } from "./tiles/OwnTileEditor";
+import { ADD_TILE_ACTIONS } from "./tiles/tileActions";
 import { ItemGlyph } from "./ItemGlyph";
 
 const TAB_LABEL_LIMIT = 18;
@@ -32,6 +35,9 @@ export interface CardOptionsMenuProps {
   iconTarget: string;
   onIconTarget(label: string): void;
   onPatch(patch: Partial<GroupSettings>): void;
+  /** The user's own tiles on this card, in the order added. */
+  ownTiles: readonly CustomItem[];
+  onAddTile(kind: CustomKind): void;
 }
 
 function marked(active: boolean, base?: string): string | undefined {
@@ -108,7 +114,8 @@ function IconGrid(props: { label: string; current: string | undefined; forName: 
 
 /** The card's options: sorting, looks, icons and tabs. Presses inside stay inside. */
 export function CardOptionsMenu(props: CardOptionsMenuProps) {
-  const { group, settings, view, expanded, onPatch } = props;
+  const { group, settings, view, expanded, onPatch, ownTiles } = props;
+  const ownIds = ownTiles.map((tile) => tile.id);
   const target = group.items.find((item) => item.label === props.iconTarget) ?? group.items[0];
   const activeTab = view.activeTab;
 
@@ -122,6 +129,16 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
     >
       {expanded && (
         <>
+          <Heading>Your Tiles</Heading>
+          <div className="card-option-row card-own-tile-actions">
+            {ADD_TILE_ACTIONS.map(([kind, label]) => (
+              <button key={kind} type="button" onClick={() => props.onAddTile(kind)}>
+                {label}
+              </button>
+            ))}
+          </div>
+          <OwnTileEditor group={group} tiles={ownTiles} />
+
           <Heading>Sort Icons</Heading>
           <ChoiceRow choices={SORT_MODES} current={view.sort} onChoose={(sort) => onPatch({ sort })} />
 
@@ -196,7 +213,7 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
                   type="button"
                   aria-label={`Remove ${tab.label}`}
                   disabled={view.tabs.length === 1}
-                  onClick={() => onPatch(removeTab(group, settings, tab.id))}
+                  onClick={() => onPatch(removeTab(group, settings, tab.id, ownIds))}
                 >
                   ×
                 </button>
@@ -235,9 +252,23 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
                   type="button"
                   className={marked(inTab)}
                   aria-pressed={inTab}
-                  onClick={() => onPatch(moveItemToActiveTab(group, settings, item.label))}
+                  onClick={() => onPatch(moveItemToActiveTab(group, settings, item.label, ownIds))}
                 >
                   {item.label}
+                </button>
+              );
+            })}
+            {ownTiles.map((tile) => {
+              const inTab = view.itemTabId(tile.id) === activeTab.id;
+              return (
+                <button
+                  key={tile.id}
+                  type="button"
+                  className={marked(inTab)}
+                  aria-pressed={inTab}
+                  onClick={() => onPatch(moveItemToActiveTab(group, settings, tile.id, ownIds))}
+                >
+                  {tile.label}
                 </button>
               );
             })}

@@ -4,14 +4,17 @@ import {
   inDevelopmentText,
   isItemReady,
   isObsidianItem,
-  itemDescription,
   toneColor,
   type Group,
   type Item,
   type Position,
   type Size,
 } from "../model/catalogue";
-import { addTab, readCardSettings, shownItems, type GroupSettings } from "../model/groupSettings";
+import { blockLine, cardStatus, shownTiles, tileBlock, tileDescription, type CardTile, type InstalledApps } from "../model/cardTiles";
+import { customItemsOf, type CustomItem } from "../model/customItems";
+import { addTab, readCardSettings, type GroupSettings } from "../model/groupSettings";
+import type { InstalledApp } from "../platform/ownTiles";
+import { installedApps } from "../state/ownTiles";
 import { launchObsidian } from "../obsidian/obsidianActions";
 import { Icon } from "../theme/Icon";
 import {
@@ -28,7 +31,8 @@ import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
 import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "./geometry";
 import { RESIZE_HANDLES } from "./gestures";
-import { ItemGlyph } from "./ItemGlyph";
+import { openOwnTile, startAddingTile } from "./tiles/tileActions";
+import { TileGlyph, appOf } from "./tiles/TileGlyph";
 import { useCardGestures } from "./useCardGestures";
 import { useCardKeys } from "./useCardKeys";
 import { usePressToggle } from "./usePressToggle";
@@ -50,6 +54,12 @@ export interface CardSlice {
   cardUiScale: number;
   /** The board stacks its cards (narrow window) instead of placing them: no moving or resizing. */
   stacked: boolean;
+  /** The user's own tiles on this card. */
+  ownTiles: readonly CustomItem[];
+  hosted: boolean;
+  applications: readonly InstalledApp[] | null;
+  /** A failed opening of one of this card's own tiles, shown in place of its status. */
+  notice: string | null;
 }
 
 export function selectCardSlice(state: AppState, groupId: string): CardSlice {
@@ -67,6 +77,10 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
     settings: workspace.groupSettings[groupId],
     cardUiScale: workspace.cardUiScale,
     stacked: isStacked(view.windowSize),
+    ownTiles: customItemsOf(workspace.customItems, groupId),
+    hosted: view.tiles.hosted,
+    applications: view.tiles.applications,
+    notice: view.tiles.notice?.groupId === groupId ? view.tiles.notice.text : null,
   };
 }
 
@@ -88,12 +102,14 @@ function cardStyle(slice: CardSlice, tabColor: string | undefined, cardColor: st
 export const CardView = memo(function CardView({ group }: { group: Group }) {
   const select = useCallback((state: AppState) => selectCardSlice(state, group.id), [group.id]);
   const slice = useAppState(select);
-  const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked } = slice;
+  const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked, ownTiles, applications, notice } = slice;
   const store = useStore();
   const gestures = useCardGestures(store, group.id, !stacked);
   const keys = useCardKeys(store, group.id, !stacked);
   const view = readCardSettings(group, settings);
-  const [describedLabel, setDescribedLabel] = useState<string | null>(null);
+  const customItems = { [group.id]: ownTiles as CustomItem[] };
+  const apps: InstalledApps = installedApps(slice);
+  const [describedKey, setDescribedKey] = useState<string | null>(null);
   const [iconTarget, setIconTarget] = useState(group.items[0]?.label ?? "");
   const pendingClick = useRef<ReturnType<typeof setTimeout> | null>(null);
   const title = group.title;
@@ -118,6 +134,11 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
     store.update((state) => openItem(state, group, item));
   }
 
+  function clickTile(tile: CardTile): void {
+    if (tile.item) clickItem(tile.item);
+    else if (tileBlock(tile.custom, apps) === null) openOwnTile(store, group, tile.custom);
+  }
+
   function clickItem(item: Item): void {
     if (!isItemReady(item, group)) return;
     if (!isObsidianItem(group, item)) {
@@ -131,13 +152,14 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
     }, singleClickDelayMs);
   }
 
-  function doubleClickItem(item: Item): void {
-    if (!isObsidianItem(group, item)) return;
+  function doubleClickItem(item: Item | undefined): void {
+    if (!item || !isObsidianItem(group, item)) return;
     cancelPendingClick();
     launchObsidian(store);
   }
 
-  function contextMenuItem(event: MouseEvent, item: Item): void {
+  function contextMenuItem(event: MouseEvent, item: Item | undefined): void {
+    if (!item) return;
     const ready = isItemReady(item, group);
     if (ready && !isObsidianItem(group, item)) return;
     event.preventDefault();
@@ -145,8 +167,8 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   }
 
   const stopPress = (event: PointerEvent) => event.stopPropagation();
-  const items = collapsed ? [] : shownItems(group, settings);
-  const described = group.items.find((item) => item.label === describedLabel);
+  const tiles = collapsed ? [] : shownTiles(group, settings, customItems);
+  const described = tiles.find((tile) => tile.key === describedKey);
   const className = [
     "icon-group",
     group.className,
@@ -259,51 +281,66 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
           iconTarget={iconTarget}
           onIconTarget={setIconTarget}
           onPatch={(patch) => store.update((state) => patchCardSettings(state, group.id, patch))}
+          ownTiles={ownTiles}
+          onAddTile={(kind) => startAddingTile(store, group.id, kind)}
         />
       )}
 
       {!collapsed && (
         <>
           <div className="item-grid" tabIndex={0} aria-label={`${title} Icons; Scroll To See More`}>
-            {items.map((item) => {
-              const ready = isItemReady(item, group);
-              const override = view.itemIconOverride(item.label);
-              const tooltip = !ready ? inDevelopmentText(item.label) : isObsidianItem(group, item) ? OBSIDIAN_TOOLTIP : undefined;
+            {tiles.map((tile) => {
+              const block = tile.custom ? tileBlock(tile.custom, apps) : null;
+              const ready = tile.item ? isItemReady(tile.item, group) : block === null;
+              const tooltip = tile.item
+                ? !ready
+                  ? inDevelopmentText(tile.label)
+                  : isObsidianItem(group, tile.item)
+                    ? OBSIDIAN_TOOLTIP
+                    : undefined
+                : (blockLine(block) ?? tile.label);
               return (
                 <button
-                  key={item.label}
+                  key={tile.key}
                   type="button"
-                  className={ready ? "desktop-item" : "desktop-item is-unavailable"}
+                  className={[ "desktop-item", tile.custom && "is-own-tile", !ready && "is-unavailable"].filter(Boolean).join(" ")}
                   aria-disabled={ready ? undefined : true}
+                  data-tile-id={tile.custom?.id}
                   title={tooltip}
-                  onPointerEnter={() => setDescribedLabel(item.label)}
-                  onPointerLeave={() => setDescribedLabel(null)}
-                  onFocus={() => setDescribedLabel(item.label)}
-                  onBlur={() => setDescribedLabel(null)}
-                  onClick={() => clickItem(item)}
-                  onDoubleClick={() => doubleClickItem(item)}
-                  onContextMenu={(event) => contextMenuItem(event, item)}
+                  onPointerEnter={() => setDescribedKey(tile.key)}
+                  onPointerLeave={() => setDescribedKey(null)}
+                  onFocus={() => setDescribedKey(tile.key)}
+                  onBlur={() => setDescribedKey(null)}
+                  onClick={() => clickTile(tile)}
+                  onDoubleClick={() => doubleClickItem(tile.item)}
+                  onContextMenu={(event) => contextMenuItem(event, tile.item)}
                 >
-                  <span className={`item-icon tone-${item.tone}`} aria-hidden="true">
-                    <ItemGlyph item={item} icon={view.itemIcon(item)} overridden={override !== undefined} />
+                  <span className={`item-icon tone-${tile.tone}`} aria-hidden="true">
+                    <TileGlyph tile={tile} view={view} applications={applications} />
                   </span>
-                  <span className="item-label">{item.label}</span>
-                  {!ready && <span className="app-availability-badge">Soon</span>}
+                  <span className="item-label">{tile.label}</span>
+                  {tile.item && !ready && <span className="app-availability-badge">Soon</span>}
                 </button>
               );
             })}
-            {items.length === 0 && <p className="card-tab-empty">This Tab Is Empty. Use The Card Menu To Add Icons Here.</p>}
+            {tiles.length === 0 && <p className="card-tab-empty">This Tab Is Empty. Use The Card Menu To Add Icons Here.</p>}
             {described && (
               <div className="item-hover-description" role="status">
                 <span className="item-hover-about">About {described.label}</span>
-                <span className="item-hover-text">{itemDescription(described)}</span>
+                <span className="item-hover-text">
+                  {tileDescription(
+                    described,
+                    described.custom ? tileBlock(described.custom, apps) : null,
+                    described.custom && appOf(described.custom, applications)?.genericName,
+                  )}
+                </span>
               </div>
             )}
           </div>
 
-          <p className="group-status">
+          <p className={notice === null ? "group-status" : "group-status is-notice"} role={notice === null ? undefined : "alert"}>
             <span className="status-dot" aria-hidden="true" />
-            {group.status}
+            {notice ?? cardStatus(group, customItems)}
           </p>
 
           {resizing && (

@@ -142,8 +142,8 @@ describe("location placement", () => {
 
 describe("defaultPanelPositions", () => {
   it.each([
-    [undefined, { obsidian: [1050, 92], companion: [24, 450], library: [996, 92], studio: [1050, 92], suno: [854, 92] }],
-    [{ width: 400, height: 300 }, { obsidian: [16, 92], companion: [24, 24], library: [16, 92], studio: [16, 92], suno: [16, 92] }],
+    [undefined, { obsidian: [1050, 92], companion: [24, 450], library: [996, 92], studio: [1050, 92], suno: [854, 92], tiles: [1040, 92] }],
+    [{ width: 400, height: 300 }, { obsidian: [16, 92], companion: [24, 24], library: [16, 92], studio: [16, 92], suno: [16, 92], tiles: [16, 92] }],
   ])("window %o", (windowSize, corners) => {
     const expected = Object.fromEntries(Object.entries(corners).map(([id, [x, y]]) => [id, { x, y }]));
     expect(defaultPanelPositions(windowSize)).toEqual(expected);

@@ -185,6 +185,7 @@ export function defaultPanelPositions(windowSize: BoardSize = DEFAULT_WINDOW_SIZ
     library: { x: Math.max(16, width - 444), y: 92 },
     studio: { x: Math.max(16, width - 390), y: 92 },
     suno: { x: Math.max(16, width - 586), y: 92 },
+    tiles: { x: Math.max(16, width - 400), y: 92 },
   };
 }
 

@@ -4,7 +4,7 @@
 export type ToneName = "violet" | "blue" | "peach" | "mint" | "rose" | "gold";
 export type AccentName = "violet" | "mint" | "rose" | "gold";
 export type IconName = string;
-export type PanelId = "obsidian" | "companion" | "library" | "studio" | "suno";
+export type PanelId = "obsidian" | "companion" | "library" | "studio" | "suno" | "tiles";
 export type SunoStep = "brief" | "lyrics" | "style" | "exclude" | "controls" | "handoff" | "assets";
 
 export interface Item {
@@ -260,6 +260,7 @@ export const DEFAULT_PANEL_ACCENTS: Readonly<Record<PanelId, AccentName>> = {
   library: "violet",
   studio: "rose",
   suno: "gold",
+  tiles: "mint",
 };
 
 export interface IconChoice {

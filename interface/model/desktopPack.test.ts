@@ -23,7 +23,7 @@ describe("building a desktop pack", () => {
   it("writes the keys in their order and lays the live layout over Desktop 1's own maps", () => {
     const moved = { ...workspace, positions: { ...workspace.positions, focus: { x: 12.5, y: 40 } } };
     const built = buildDesktopPack(moved, NOW);
-    expect(Object.keys(built)).toEqual(["kind", "version", "exportedAt", "desktop", "mood", "mode", "groupSettings"]);
+    expect(Object.keys(built)).toEqual(["kind", "version", "exportedAt", "desktop", "mood", "mode", "groupSettings", "customItems"]);
     expect(Object.keys(built.desktop)).toEqual(["id", "label", "subtitle", "groupIds", "positions", "sizes"]);
     expect([built.kind, built.version, built.exportedAt]).toEqual(["nestglow-desktop-pack", 1, "2025-12-14T13:05:09.123Z"]);
     expect(Object.keys(built.desktop.positions).sort()).toEqual([...catalogueIds].sort());

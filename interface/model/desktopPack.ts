@@ -4,6 +4,7 @@
 
 import { currentDesktopIn, type PlacementMode } from "../canvas/geometry";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, GROUPS, groupById, type Desktop, type Mood, type Position, type Size } from "./catalogue";
+import { readCustomItems, type CustomItemsMap } from "./customItems";
 import type { GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
 import { slugOf } from "./slug";
@@ -34,6 +35,8 @@ export interface DesktopPack {
   mood?: Mood;
   mode: PlacementMode;
   groupSettings: GroupSettingsMap;
+  /** The user's own tiles of every card; a pack without them is read as having none. */
+  customItems: CustomItemsMap;
 }
 
 /** The file name a desktop's pack is downloaded under. */
@@ -46,7 +49,7 @@ export function desktopPackFileName(label: string): string {
  * (a card the live layout lacks is drawn at its default place, so the default goes under both), the current mood (left out when its id names no mood), the mode and every card's settings.
  */
 export function buildDesktopPack(workspace: WorkspaceState, nowMs: number): DesktopPack {
-  const { desktopOptions, desktopId, positions, sizes, moodOptions, moodId, mode, groupSettings } = workspace;
+  const { desktopOptions, desktopId, positions, sizes, moodOptions, moodId, mode, groupSettings, customItems } = workspace;
   const current = currentDesktopIn(desktopOptions, desktopId);
   const desktop: Desktop = {
     id: current?.id ?? desktopId,
@@ -65,6 +68,7 @@ export function buildDesktopPack(workspace: WorkspaceState, nowMs: number): Desk
     ...(mood ? { mood: { id: mood.id, label: mood.label, title: mood.title } } : {}),
     mode,
     groupSettings,
+    customItems,
   };
 }
 
@@ -121,6 +125,7 @@ export interface ImportedPack {
   mode?: PlacementMode;
   groupSettings?: GroupSettingsMap;
   mood?: Mood;
+  customItems?: CustomItemsMap;
 }
 
 export type PackReading = { ok: true; pack: ImportedPack } | { ok: false; message: string };
@@ -157,6 +162,7 @@ export function readDesktopPack(value: unknown, nowMs: number): PackReading {
   };
   if (PLACEMENT_MODES.includes(value.mode as PlacementMode)) pack.mode = value.mode as PlacementMode;
   if (isRecord(value.groupSettings)) pack.groupSettings = readStoredGroupSettings(value.groupSettings);
+  if (isRecord(value.customItems)) pack.customItems = readCustomItems(value.customItems);
   const mood = packMood(value.mood);
   if (mood) pack.mood = mood;
   return { ok: true, pack };

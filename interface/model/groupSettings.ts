@@ -122,19 +122,32 @@ export function readCardSettings(group: Group, settings: unknown): CardSettingsV
 
 const collator = new Intl.Collator();
 
-const ORDERINGS: Readonly<Record<SortMode, ((a: Item, b: Item) => number) | undefined>> = {
+/** What sorting looks at: a tile's label and tone. */
+interface Sortable {
+  readonly label: string;
+  readonly tone: string;
+}
+
+const ORDERINGS: Readonly<Record<SortMode, ((a: Sortable, b: Sortable) => number) | undefined>> = {
   manual: undefined,
   name: (a, b) => collator.compare(a.label, b.label),
   type: (a, b) => collator.compare(a.tone, b.tone),
   size: (a, b) => b.label.length - a.label.length,
 };
 
+/** Tiles in a new list, stably ordered by the sort mode (`manual` keeps the given order). */
+export function sortedTiles<T extends Sortable>(tiles: readonly T[], sort: SortMode): T[] {
+  const ordering = ORDERINGS[sort];
+  return ordering ? [...tiles].sort(ordering) : [...tiles];
+}
+
 /** The card's tiles: items of the active tab, stably ordered by the sort mode. */
 export function shownItems(group: Group, settings: unknown): Item[] {
   const view = readCardSettings(group, settings);
-  const items = group.items.filter((item) => view.itemTabId(item.label) === view.activeTab.id);
-  const ordering = ORDERINGS[view.sort];
-  return ordering ? items.sort(ordering) : items;
+  return sortedTiles(
+    group.items.filter((item) => view.itemTabId(item.label) === view.activeTab.id),
+    view.sort,
+  );
 }
 
 function unusedTabId(tabs: readonly CardTab[], nowMs: number): string {
@@ -150,18 +163,23 @@ export function addTab(group: Group, settings: unknown, nowMs: number): Partial<
   return { tabs: [...tabs, tab], activeTabId: tab.id };
 }
 
-function completeItemTabs(group: Group, view: CardSettingsView, settings: unknown): Record<string, string> {
+/**
+ * Every tile's tab written out: the catalogue items by label and the user's own tiles by their
+ * ids (`ownTileIds`), each missing entry as `main`.
+ */
+function completeItemTabs(group: Group, view: CardSettingsView, settings: unknown, ownTileIds: readonly string[] = []): Record<string, string> {
   const stored = readTextMap(isRecord(settings) ? settings.itemTabIds : undefined);
-  return { ...stored, ...Object.fromEntries(group.items.map((item) => [item.label, view.itemTabId(item.label)])) };
+  const keys = [...group.items.map((item) => item.label), ...ownTileIds];
+  return { ...stored, ...Object.fromEntries(keys.map((key) => [key, view.itemTabId(key)])) };
 }
 
-/** Removes a tab (never the last one); its items go to the first remaining tab. */
-export function removeTab(group: Group, settings: unknown, tabId: string): Partial<GroupSettings> {
+/** Removes a tab (never the last one); its items (and the user's own tiles, by id) go to the first remaining tab. */
+export function removeTab(group: Group, settings: unknown, tabId: string, ownTileIds: readonly string[] = []): Partial<GroupSettings> {
   const view = readCardSettings(group, settings);
   const remaining = view.tabs.filter((tab) => tab.id !== tabId);
   if (view.tabs.length <= 1 || remaining.length === view.tabs.length) return {};
   const first = remaining[0].id;
-  const itemTabIds = completeItemTabs(group, view, settings);
+  const itemTabIds = completeItemTabs(group, view, settings, ownTileIds);
   return {
     tabs: remaining,
     itemTabIds: plainMap(itemTabIds, (id) => (id === tabId ? first : (id as string))),
@@ -183,10 +201,13 @@ export function recolourActiveTab(group: Group, settings: unknown, tone: ToneNam
   return replaceActiveTab(group, settings, { tone });
 }
 
-/** Assigns the item to the active tab; every other item keeps its tab, written out explicitly. */
-export function moveItemToActiveTab(group: Group, settings: unknown, label: string): Partial<GroupSettings> {
+/**
+ * Assigns the tile (a catalogue item's label or one of the user's own tiles' id) to the active
+ * tab; every other tile keeps its tab, written out explicitly.
+ */
+export function moveItemToActiveTab(group: Group, settings: unknown, key: string, ownTileIds: readonly string[] = []): Partial<GroupSettings> {
   const view = readCardSettings(group, settings);
-  return { itemTabIds: { ...completeItemTabs(group, view, settings), [label]: view.activeTab.id } };
+  return { itemTabIds: { ...completeItemTabs(group, view, settings, ownTileIds), [key]: view.activeTab.id } };
 }
 
 function storedItemIcons(settings: unknown): Record<string, string> {

@@ -40,13 +40,14 @@ const changed: WorkspaceState = {
 describe("building a snapshot", () => {
   const when = Date.UTC(2025, 11, 14, 13, 5, 9, 123);
 
-  it("holds the 25 saved values in their fixed order, without the version", () => {
+  it("holds the 26 saved values in their fixed order, without the version", () => {
     const snapshot = buildSnapshot(changed, when, "en-US");
     expect(Object.keys(snapshot.data)).toEqual([
       "positions", "sizes", "mode", "desktopId", "moodId", "moodOptions", "desktopOptions", "desktopScrollable",
       "cardUiScale", "layoutZoom", "groupSettings", "collapsedGroups", "magnetEnabled", "companionSettings",
       "welcomeVisible", "use24HourTime", "experienceMode", "maturePersonality", "matureModeDisabled",
       "selectedLocalModel", "focusSession", "floatingPanelPositions", "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow",
+      "customItems",
     ]);
     expect(snapshot.data.use24HourTime).toBe(true);
     expect(snapshot.data.hiddenGroupIds).toEqual(["explore"]);
@@ -116,6 +117,7 @@ describe("restoring a snapshot", () => {
     ["floatingPanelAccents", DEFAULT_PANEL_ACCENTS],
     ["hiddenGroupIds", []],
     ["sunoWorkflow", defaultSunoWorkflow()],
+    ["customItems", {}],
   ])("a missing or null %s falls back", (key, fallback) => {
     expect(empty[key]).toEqual(fallback);
     expect(nulls[key]).toEqual(fallback);

@@ -6,6 +6,7 @@ import { DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES, type AccentNam
 import { defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
 import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
 import { loadSunoWorkflow } from "./sunoWorkflow";
+import { readCustomItems, type CustomItemsMap } from "./customItems";
 import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
 import {
   CARD_UI_SCALE_RANGE,
@@ -83,6 +84,7 @@ const RESTORE_RULES = {
   floatingPanelAccents: (value): Record<PanelId, AccentName> => overDefaults({ ...DEFAULT_PANEL_ACCENTS }, value),
   hiddenGroupIds: (value): string[] => (Array.isArray(value) ? value.filter((id): id is string => typeof id === "string") : []),
   sunoWorkflow: (value): SunoWorkflow => loadSunoWorkflow(value),
+  customItems: (value): CustomItemsMap => readCustomItems(value),
 } satisfies { [Key in keyof WorkspaceState]: RestoreRule<WorkspaceState[Key]> };
 
 /** The keys of a snapshot's data, in their fixed order. */

@@ -67,7 +67,7 @@ describe("a new workspace", () => {
     expect(fresh.groupSettings).toEqual(defaultGroupSettings());
     expect(fresh.companionSettings).toEqual(defaultCompanionSettings());
     expect(fresh.sunoWorkflow).toEqual(defaultSunoWorkflow());
-    expect(fresh.floatingPanelAccents).toEqual({ obsidian: "violet", companion: "mint", library: "violet", studio: "rose", suno: "gold" });
+    expect(fresh.floatingPanelAccents).toEqual({ obsidian: "violet", companion: "mint", library: "violet", studio: "rose", suno: "gold", tiles: "mint" });
   });
 
   it("hands out copies, so changing the live state leaves the built-in tables alone", () => {
@@ -127,14 +127,14 @@ describe("normaliseWorkspace", () => {
       "panel positions: suno kept, others from the window",
       record({ floatingPanelPositions: { suno: { x: 10, y: 20 } } }),
       pick("floatingPanelPositions"),
-      { obsidian: { x: 1050, y: 92 }, companion: { x: 24, y: 450 }, library: { x: 996, y: 92 }, studio: { x: 1050, y: 92 }, suno: { x: 10, y: 20 } },
+      { obsidian: { x: 1050, y: 92 }, companion: { x: 24, y: 450 }, library: { x: 996, y: 92 }, studio: { x: 1050, y: 92 }, suno: { x: 10, y: 20 }, tiles: { x: 1040, y: 92 } },
     ],
     ["panel positions of the wrong kind → all from the window", record({ floatingPanelPositions: [3] }), (s) => s.floatingPanelPositions.suno, { x: 854, y: 92 }],
     [
       "panel accents merged over defaults",
       record({ floatingPanelAccents: { studio: "gold", extra: "mint" } }),
       pick("floatingPanelAccents"),
-      { obsidian: "violet", companion: "mint", library: "violet", studio: "gold", suno: "gold", extra: "mint" },
+      { obsidian: "violet", companion: "mint", library: "violet", studio: "gold", suno: "gold", tiles: "mint", extra: "mint" },
     ],
     [
       "one group's settings holding only sort replace its defaults whole",
@@ -288,13 +288,13 @@ describe("desktop list merge", () => {
 });
 
 describe("writing the record", () => {
-  it("writes version 1 and the 25 saved values in their fixed order", () => {
+  it("writes version 1 and the 26 saved values in their fixed order, the user's own tiles last", () => {
     expect(Object.keys(buildRecord(fresh))).toEqual([
       "version", "mode", "desktopId", "positions", "sizes", "magnetEnabled", "moodId", "moodOptions",
       "desktopOptions", "desktopScrollable", "cardUiScale", "layoutZoom", "welcomeVisible", "use24HourTime",
       "groupSettings", "collapsedGroups", "experienceMode", "maturePersonality", "matureModeDisabled",
       "companionSettings", "selectedLocalModel", "focusSession", "floatingPanelPositions",
-      "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow",
+      "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow", "customItems",
     ]);
   });
 

@@ -18,6 +18,7 @@ import {
 import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
 import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
+import { readCustomItems, type CustomItemsMap } from "./customItems";
 import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
 import { loadSunoWorkflow } from "./sunoWorkflow";
 import { flagOr, isRecord, plainMap, scaleIn, textOr, type Loose } from "./storedValues";
@@ -190,6 +191,7 @@ const WORKSPACE_FIELDS = {
   floatingPanelAccents: (value): Record<PanelId, AccentName> => overDefaults({ ...DEFAULT_PANEL_ACCENTS }, value),
   hiddenGroupIds: (value): string[] => (Array.isArray(value) ? value.filter((id): id is string => typeof id === "string") : []),
   sunoWorkflow: (value): SunoWorkflow => loadSunoWorkflow(value),
+  customItems: (value): CustomItemsMap => readCustomItems(value),
 } satisfies Record<string, FieldRule<unknown>>;
 
 type WorkspaceFields = typeof WORKSPACE_FIELDS;

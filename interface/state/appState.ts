@@ -17,6 +17,7 @@ import { initialObsidianView, type ObsidianView } from "./obsidian";
 import { SUNO_STATUS } from "../model/sunoStatus";
 import { reachableStep } from "../model/sunoSteps";
 import { initialLockerView, type LockerView } from "./locker";
+import { initialTilesView, type TilesView } from "./ownTiles";
 
 export interface MagnetFlags {
   horizontal: boolean;
@@ -115,6 +116,8 @@ export interface ViewState {
   obsidian: ObsidianView;
   /** The display section: the mode and preset last applied there, and its status line. */
   display: DisplayState;
+  /** The user's own tiles: the Add Tile panel, the installed applications, a failed opening. */
+  tiles: TilesView;
 }
 
 export interface AppState {
@@ -160,6 +163,7 @@ export function initialViewState(
     updates: initialUpdateState,
     obsidian: initialObsidianView(knownVaults),
     display: initialDisplayState,
+    tiles: initialTilesView,
   };
 }
 

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { readCustomItems } from "../model/customItems";
 import { PACK_ERRORS } from "../model/desktopPack";
 import { normaliseWorkspace, syncCurrentDesktop } from "../model/workspace";
 import { initialViewState, type AppState } from "./appState";
@@ -71,6 +72,21 @@ describe("importing a desktop pack", () => {
     const next = importDesktopPackText(before, packText({ groupSettings: { focus: { sort: "name" }, creative: "bad" } }), NOW);
     expect(next.workspace.groupSettings.focus).toEqual({ sort: "name" });
     expect(next.workspace.groupSettings.creative).toEqual(before.workspace.groupSettings.creative);
+  });
+
+  it("adds the pack's own tiles to each card's, keeping application tiles whatever is installed, skipping names the card holds", () => {
+    const tile = (id: string, label: string, target: Record<string, string>) => ({ id, label, icon: "rocket", tone: "violet", target });
+    const mine = { focus: [tile("item-1", "Mail", { kind: "link", url: "https://mail.example/" })] };
+    const before = { ...freshState(), workspace: { ...freshState().workspace, customItems: readCustomItems(mine) } };
+    const customItems = {
+      focus: [tile("item-2", "MAIL", { kind: "link", url: "https://other.example/" }), tile("item-3", "Editor", { kind: "app", appId: "no.such.editor.desktop" })],
+      tools: [tile("item-1", "Files", { kind: "folder", folderId: "folder-0123456789abcdef0123456789abcdef" })],
+      nowhere: [tile("item-4", "X", { kind: "link", url: "https://x.example/" })],
+    };
+    const next = importDesktopPackText(before, packText({ customItems }), NOW);
+    const labels = Object.fromEntries(Object.entries(next.workspace.customItems).map(([id, items]) => [id, items.map((item) => item.label)]));
+    expect(labels).toEqual({ focus: ["Mail", "Editor"], tools: ["Files"] });
+    expect(importDesktopPackText(before, packText({ customItems: "bad" }), NOW).workspace.customItems).toEqual(before.workspace.customItems);
   });
 
   it("imports the same file twice as two desktops with their own ids", () => {

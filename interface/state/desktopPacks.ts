@@ -6,6 +6,7 @@ import { currentDesktopIn } from "../canvas/geometry";
 import { downloadJson, downloadNote } from "../platform/downloads";
 import type { WorkspaceState } from "../model/workspace";
 import { setCuratorNote, type AppState } from "./appState";
+import { mergeCustomItems } from "../model/customItems";
 import { withWorkspace } from "./change";
 import { appendDesktop, freeDesktopId } from "./desktops";
 import type { AppStore } from "./store";
@@ -35,6 +36,7 @@ export function applyDesktopPack(state: AppState, pack: ImportedPack, nowMs: num
   let next = appendDesktop(state, desktop);
   if (pack.mode) next = withWorkspace(next, { mode: pack.mode });
   if (pack.groupSettings) next = withWorkspace(next, { groupSettings: { ...next.workspace.groupSettings, ...pack.groupSettings } });
+  if (pack.customItems) next = withWorkspace(next, { customItems: mergeCustomItems(next.workspace.customItems, pack.customItems) });
   if (pack.mood) {
     const { moodOptions } = next.workspace;
     const { id: packId } = pack.mood;

@@ -47,7 +47,7 @@ export const closedPopups: Popups = {
 /** Which floating panels are open, by panel id. */
 export type OpenPanels = Readonly<Record<PanelId, boolean>>;
 
-export const closedPanels: OpenPanels = { obsidian: false, companion: false, library: false, studio: false, suno: false };
+export const closedPanels: OpenPanels = { obsidian: false, companion: false, library: false, studio: false, suno: false, tiles: false };
 
 /** Popups open at start-up: the address query may open the desktop menu, the app drawer or a card's menu. */
 export function startUpPopups(query: string): Popups {

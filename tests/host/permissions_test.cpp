@@ -53,6 +53,10 @@ TEST(Permissions, MainWindowGrants) {
       {"locker_choose_folder", Permission::Allowed},
       {"locker_import_files", Permission::Allowed},
       {"locker_download", Permission::Allowed},
+      {"list_applications", Permission::Allowed},
+      {"launch_application", Permission::Allowed},
+      {"choose_tile_folder", Permission::Allowed},
+      {"open_folder", Permission::Allowed},
       {"window_set_title", Permission::Refused},
       {"window_set_position", Permission::Refused},
       {"window_minimize", Permission::Refused},
@@ -71,7 +75,8 @@ TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
   for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "updater_policy", "open_external",
                               "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
-                              "locker_import_files", "locker_download"}) {
+                              "locker_import_files", "locker_download", "list_applications", "launch_application",
+                              "choose_tile_folder", "open_folder"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
   EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);

@@ -1,11 +1,14 @@
-// The app drawer's lists: every catalogue item by card, filtered by the search text with the
-// user's locale rules for lower-casing, and the counts of ready and in-development items.
+// The app drawer's lists: every tile by card (catalogue items, then the user's own), filtered by
+// the search text with the user's locale rules for lower-casing, and the counts of ready and
+// in-development tiles.
 
-import { GROUPS, isItemReady, type Group, type Item } from "../../model/catalogue";
+import { GROUPS, isItemReady, type Group } from "../../model/catalogue";
+import { cardTiles, type CardTile } from "../../model/cardTiles";
+import { customItemsOf, type CustomItemsMap } from "../../model/customItems";
 
 export interface DrawerGroup {
   group: Group;
-  items: readonly Item[];
+  items: readonly CardTile[];
 }
 
 /** The locale when it is a valid language tag; else none, so the default rules apply (a "C" locale is no tag). */
@@ -18,21 +21,23 @@ function usableLocale(locale: string | undefined): string | undefined {
 }
 
 /**
- * The cards with the items whose "{title} {label}" holds the trimmed search text, both
- * lower-cased by `locale`; cards without a matching item are left out. Catalogue order throughout.
+ * The cards with the tiles whose "{title} {label}" holds the trimmed search text, both
+ * lower-cased by `locale`; cards without a matching tile are left out. Catalogue order
+ * throughout, each card's own tiles after its catalogue items.
  */
-export function drawerGroups(search: string, systemLocale: string | undefined): DrawerGroup[] {
+export function drawerGroups(search: string, systemLocale: string | undefined, customItems: CustomItemsMap = {}): DrawerGroup[] {
   const locale = usableLocale(systemLocale);
   const wanted = search.trim().toLocaleLowerCase(locale);
   return GROUPS.map((group) => ({
     group,
-    items: group.items.filter((item) => `${group.title} ${item.label}`.toLocaleLowerCase(locale).includes(wanted)),
+    items: cardTiles(group, customItems).filter((tile) => `${group.title} ${tile.label}`.toLocaleLowerCase(locale).includes(wanted)),
   })).filter(({ items }) => items.length > 0);
 }
 
-/** How many items of the whole catalogue are ready and how many are in development. */
-export function catalogueCounts(): { ready: number; inDevelopment: number } {
+/** How many tiles of every card are ready and how many are in development; the user's own tiles all count as ready. */
+export function catalogueCounts(customItems: CustomItemsMap = {}): { ready: number; inDevelopment: number } {
   const items = GROUPS.flatMap((group) => group.items.map((item) => isItemReady(item, group)));
   const ready = items.filter(Boolean).length;
-  return { ready, inDevelopment: items.length - ready };
+  const own = GROUPS.reduce((sum, group) => sum + customItemsOf(customItems, group.id).length, 0);
+  return { ready: ready + own, inDevelopment: items.length - ready };
 }

@@ -4,6 +4,7 @@ import { CompanionPopout } from "../../companion/CompanionPopout";
 import { LibraryPanel } from "../../companion/LibraryPanel";
 import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
 import { SunoStudio } from "../../suno/SunoStudio";
+import { TilePanel } from "../tiles/TilePanel";
 import type { PanelId } from "../../model/catalogue";
 import type { AppState } from "../../state/appState";
 import { panelStyle } from "../../state/floatingPanels";
@@ -18,6 +19,7 @@ const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
   studio: CompanionStudio,
   obsidian: ObsidianPanel,
   suno: SunoStudio,
+  tiles: TilePanel,
 };
 
 const selectPanels = ({ view }: AppState) => view.panels;
