@@ -1,6 +1,7 @@
-// The vault list's way through the bridge (run on demand: `node bench/vault-list.mjs [rounds]`).
+// The vault list's way through the bridge (run on demand: `node bench/vault-list.mjs [rounds] [LABEL=PATH ...]`).
 //
-// Starts build/nestglow --automation through WebKitWebDriver with APPDATA pointing at a registry of 10,000 vaults
+// Starts build/nestglow (and any other builds of the program named as LABEL=PATH, for before-and-after figures)
+// --automation through WebKitWebDriver with APPDATA pointing at a registry of 10,000 vaults
 // (the shape of bench/vaults.cpp's), then in interleaved rounds times in the page:
 //   - request to answer: `discover_obsidian_vaults` through window.__NESTGLOW__.invoke, from the call until the
 //     promise resolves with the list (the host reading the file, serialising the answer, the bridge carrying it and
@@ -8,11 +9,12 @@
 //   - parsing alone: JSON.parse of a text of the answer's size and shape in the page,
 //   - the list drawn: from the press on "Find My Vaults" in the Obsidian Connector until its list holds every vault
 //     and a frame has been drawn.
-// Prints median, 95th percentile and maximum of each.
+// The programs take turns, one round each. Prints median, 95th percentile and maximum of each.
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { startHostHarness } from '../tests/e2e/lib/host.mjs';
+import { hostBinary } from '../tests/e2e/lib/paths.mjs';
 import { waitFor } from '../tests/e2e/lib/processes.mjs';
 import { line, stats } from './lib/stats.mjs';
 
@@ -59,42 +61,52 @@ const TIME_LIST = `
   check();
 `;
 
+async function openConnector(session) {
+  const opener = '.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]';
+  await waitFor(() => session.execute(`return document.querySelector('${opener}') !== null;`), { message: 'the interface' });
+  await session.send('POST', `/element/${await session.findElement(opener)}/click`, {});
+  await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null;'), { message: 'the connector' });
+}
+
+// One round: a request timed on its own, parsing alone, and the list drawn after a fresh start of the page.
+async function measureRound(session) {
+  const answer = await session.executeAsync(TIME_REQUEST);
+  if (answer.error || answer.count !== VAULTS) throw new Error(`unexpected answer ${JSON.stringify(answer)}`);
+  const parse = await session.execute(TIME_PARSE);
+  await session.navigate(await session.currentUrl());
+  await openConnector(session);
+  const list = await session.executeAsync(TIME_LIST);
+  return { request: answer.ms, parse, list };
+}
+
 async function main() {
-  const rounds = Number(process.argv[2] ?? 9);
+  const args = process.argv.slice(2);
+  const rounds = Number(args.find((arg) => /^\d+$/.test(arg)) ?? 9);
+  const programs = [['nestglow', hostBinary], ...args.filter((arg) => arg.includes('=')).map((arg) => arg.split('='))];
   const appData = await mkdtemp(path.join(tmpdir(), 'nestglow-bench-appdata-'));
   await mkdir(path.join(appData, 'obsidian'));
   await writeFile(path.join(appData, 'obsidian', 'obsidian.json'), registryText());
-  const harness = await startHostHarness({ appData });
+  const running = [];
   try {
-    const session = await harness.open();
-    const opener = '.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]';
-    await session.send('POST', `/element/${await session.findElement(opener)}/click`, {});
-    await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null;'), { message: 'the connector' });
-    const request = [];
-    const parse = [];
-    const list = [];
+    for (const [label, binary] of programs) {
+      const harness = await startHostHarness({ appData, binary });
+      running.push({ label, harness, session: await harness.open(), results: [] });
+    }
+    for (const { session } of running) await openConnector(session);
     console.log(`load average at start: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
     for (let round = 0; round < rounds; round += 1) {
-      const answer = await session.executeAsync(TIME_REQUEST);
-      if (answer.error || answer.count !== VAULTS) throw new Error(`unexpected answer ${JSON.stringify(answer)}`);
-      request.push(answer.ms);
-      parse.push(await session.execute(TIME_PARSE));
-      // Start each drawing from an empty list, as after a start of the program.
-      await session.navigate(await session.currentUrl());
-      await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null || document.querySelector("' + opener.replaceAll('"', '\\"') + '") !== null;'), { message: 'the interface' });
-      if (!(await session.execute('return document.querySelector(".obsidian-panel") !== null;'))) {
-        await session.send('POST', `/element/${await session.findElement(opener)}/click`, {});
-        await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null;'), { message: 'the connector' });
-      }
-      list.push(await session.executeAsync(TIME_LIST));
+      for (const program of running) program.results.push(await measureRound(program.session));
     }
     console.log(`${VAULTS} vaults, ${rounds} rounds`);
-    console.log(line('request to answer in the page', stats(request)));
-    console.log(line('  of which parsing the answer', stats(parse)));
-    console.log(line('press to list drawn', stats(list)));
+    for (const { label, results } of running) {
+      console.log(label);
+      console.log(line('  request to answer in the page', stats(results.map((r) => r.request))));
+      console.log(line('    of which parsing the answer', stats(results.map((r) => r.parse))));
+      console.log(line('  press to list drawn', stats(results.map((r) => r.list))));
+    }
     console.log(`load average at end: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
   } finally {
-    await harness.stop();
+    for (const { harness } of running) await harness.stop();
     await rm(appData, { recursive: true, force: true });
   }
 }
