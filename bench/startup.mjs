@@ -15,28 +15,21 @@
 //   - idle CPU: CPU time of all its processes over the idle period.
 // Prints the medians per program and cache state and the ratios Nestglow / Chromium.
 import { spawn } from 'node:child_process';
-import { mkdir, mkdtemp, rm, stat } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+import { stat } from 'node:fs/promises';
 import { createInterface } from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { preview } from 'vite';
-import { buildDir, hostBinary, repoRoot } from '../tests/e2e/lib/paths.mjs';
-import { freePort } from '../tests/e2e/lib/processes.mjs';
-import { CHROMIUM_PATH } from '../tests/e2e/lib/chromium.mjs';
+import { hostBinary } from '../tests/e2e/lib/paths.mjs';
+import { launch, newProfile, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { distinctTiles, startScreen, tilesChanged } from './lib/screen.mjs';
 
 const SCREEN = { width: 1600, height: 1000 };
-const WINDOW = { width: 1440, height: 900 };
 const CAPTURE_INTERVAL_MS = 50;
 const SETTLED_FOR_MS = 3000; // the screen must hold still this long to count as settled
 const SETTLE_TOLERANCE_TILES = 12; // small animations (a pulsing dot, Moxi moving in the top bar) may go on
 const CONTENT_TILES = 150; // a settled picture with fewer different tiles is an empty window
 const START_LIMIT_MS = 60000;
 const MEMORY_DELAY_MS = 2000;
-
-const interfaceDist = path.join(buildDir, 'interface-dist');
 
 function parseArguments(argv) {
   const options = { rounds: 5, idleSeconds: 30 };
@@ -47,56 +40,6 @@ function parseArguments(argv) {
   }
   return options;
 }
-
-async function serveBundle() {
-  const port = await freePort();
-  const server = await preview({
-    configFile: path.join(repoRoot, 'vite.config.ts'),
-    root: path.join(repoRoot, 'interface'),
-    logLevel: 'silent',
-    build: { outDir: interfaceDist },
-    preview: { host: '127.0.0.1', port, strictPort: true, open: false },
-  });
-  return { url: `http://127.0.0.1:${port}/`, close: () => server.close() };
-}
-
-async function newProfile() {
-  const home = await mkdtemp(path.join(tmpdir(), 'nestglow-bench-home-'));
-  const folders = {
-    HOME: home,
-    XDG_DATA_HOME: path.join(home, 'data'),
-    XDG_CONFIG_HOME: path.join(home, 'config'),
-    XDG_CACHE_HOME: path.join(home, 'cache'),
-    XDG_RUNTIME_DIR: path.join(home, 'runtime'),
-  };
-  await Promise.all(Object.values(folders).map((folder) => mkdir(folder, { recursive: true, mode: 0o700 })));
-  return { home, folders, remove: () => rm(home, { recursive: true, force: true }) };
-}
-
-const PROGRAMS = {
-  nestglow: {
-    command: () => [hostBinary, []],
-  },
-  chromium: {
-    command: ({ url, profile }) => [
-      CHROMIUM_PATH,
-      [
-        `--app=${url}`,
-        `--user-data-dir=${path.join(profile.home, 'chromium')}`,
-        `--window-position=0,0`,
-        `--window-size=${WINDOW.width},${WINDOW.height}`,
-        '--no-sandbox',
-        '--no-first-run',
-        '--no-default-browser-check',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        '--disable-default-apps',
-        '--password-store=basic',
-      ],
-    ],
-  },
-};
 
 // Resolves with the time of the first top-level window mapped on the display (an X client listening to the root's
 // substructure events).
@@ -152,18 +95,8 @@ async function runOnce({ name, url, profile, idleSeconds }) {
   const startedAt = { value: performance.now() };
   const mapping = watchMapping(screen.display, startedAt);
   await waitForXev();
-  const [command, args] = PROGRAMS[name].command({ url, profile });
-  const env = {
-    ...process.env,
-    ...profile.folders,
-    DISPLAY: screen.display,
-    GDK_BACKEND: 'x11',
-    NO_AT_BRIDGE: '1',
-  };
-  delete env.WAYLAND_DISPLAY;
-  delete env.DBUS_SESSION_BUS_ADDRESS;
   startedAt.value = performance.now();
-  const child = spawn(command, args, { env, stdio: 'ignore', detached: true });
+  const child = launch(name, { url, profile, display: screen.display });
   try {
     const { firstPixels, drawn, contentTiles } = await watchScreen(screen, startedAt);
     const mapped = mapping.mappedAt();

@@ -1,11 +1,15 @@
-// Times discover_vaults on a registry of 10,000 vaults written into a temporary folder and
-// prints the median and 95th percentile over the runs.
+// Times discover_vaults on a registry of 10,000 vaults written into a temporary folder, and
+// the answer's way to the bridge's text (the list as JSON and the reply text the page receives),
+// and prints the median and 95th percentile of each over the runs, in CPU time (less sensitive to
+// other work on the machine than the wall-clock time, which is printed too).
 //
 //   cmake --build build --target nestglow_bench_vaults && build/nestglow_bench_vaults [runs]
 
+#include "shell/bridge.h"
 #include "vaults/vault_registry.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +43,12 @@ std::string registry_text() {
     return text + R"(},"frame":"hidden","updateDisabled":false})";
 }
 
+double cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> sorted_ms, double fraction) {
     const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted_ms.size())));
     return sorted_ms[std::clamp<std::size_t>(rank, 1, sorted_ms.size()) - 1];
@@ -60,12 +70,25 @@ int main(int argc, char** argv) {
     std::ofstream(appdata / "obsidian" / "obsidian.json", std::ios::binary) << text;
 
     std::vector<double> times_ms;
+    std::vector<double> reply_ms;
+    std::vector<double> read_cpu_ms;
+    std::vector<double> reply_cpu_ms;
     std::size_t listed = 0;
+    std::size_t reply_bytes = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
+        const double start_cpu = cpu_ms();
         const nestglow::vaults::DiscoveryResult result = nestglow::vaults::discover_vaults(appdata.string());
-        times_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const auto read = Clock::now();
+        const double read_cpu = cpu_ms();
+        read_cpu_ms.push_back(read_cpu - start_cpu);
+        times_ms.push_back(std::chrono::duration<double, std::milli>(read - start).count());
         listed = result.error ? 0 : result.vaults.size();
+        const std::string reply =
+            nestglow::shell::reply_text(nestglow::shell::Reply::success(nestglow::vaults::to_json(result.vaults)));
+        reply_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - read).count());
+        reply_cpu_ms.push_back(cpu_ms() - read_cpu);
+        reply_bytes = reply.size();
     }
     fs::remove_all(appdata);
 
@@ -73,8 +96,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected %d vaults, listed %zu\n", kVaultCount, listed);
         return 1;
     }
-    std::sort(times_ms.begin(), times_ms.end());
-    std::printf("discover_vaults, %d vaults (%zu KB registry), %d runs: median %.2f ms, p95 %.2f ms\n",
-                kVaultCount, text.size() / 1024, runs, percentile(times_ms, 0.5), percentile(times_ms, 0.95));
+    for (auto* times : {&times_ms, &reply_ms, &read_cpu_ms, &reply_cpu_ms}) std::sort(times->begin(), times->end());
+    std::printf("discover_vaults, %d vaults (%zu KB registry), %d runs: CPU median %.2f ms, p95 %.2f ms; "
+                "wall median %.2f ms, p95 %.2f ms\n",
+                kVaultCount, text.size() / 1024, runs, percentile(read_cpu_ms, 0.5), percentile(read_cpu_ms, 0.95),
+                percentile(times_ms, 0.5), percentile(times_ms, 0.95));
+    std::printf("the answer as reply text (%zu KB): CPU median %.2f ms, p95 %.2f ms; wall median %.2f ms, p95 %.2f ms\n",
+                reply_bytes / 1024, percentile(reply_cpu_ms, 0.5), percentile(reply_cpu_ms, 0.95),
+                percentile(reply_ms, 0.5), percentile(reply_ms, 0.95));
     return 0;
 }

@@ -163,8 +163,11 @@ std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view t
 }
 
 std::string reply_text(const Reply& reply) {
-  const json body = reply.ok ? json{{"ok", true}, {"value", reply.value}} : json{{"ok", false}, {"error", reply.error}};
-  return body.dump(-1, ' ', false, json::error_handler_t::replace);
+  constexpr auto replace = json::error_handler_t::replace;
+  if (!reply.ok) return json{{"ok", false}, {"error", reply.error}}.dump(-1, ' ', false, replace);
+  // Written around the value rather than copying it into an envelope: a large answer (ten thousand vaults)
+  // would otherwise be copied whole and freed again on the event loop's thread.
+  return R"({"ok":true,"value":)" + reply.value.dump(-1, ' ', false, replace) + "}";
 }
 
 }  // namespace nestglow::shell

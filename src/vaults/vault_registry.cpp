@@ -205,8 +205,14 @@ std::optional<std::string> locate_appdata() {
 }
 
 nlohmann::json to_json(const std::vector<Vault>& vaults) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const Vault& vault : vaults) list.push_back(nlohmann::json{{"id", vault.id}, {"name", vault.name}});
+    nlohmann::json::array_t list;
+    list.reserve(vaults.size());
+    for (const Vault& vault : vaults) {
+        nlohmann::json::object_t record;
+        record.emplace("id", vault.id);
+        record.emplace("name", vault.name);
+        list.emplace_back(std::move(record));
+    }
     return list;
 }
 

@@ -309,6 +309,19 @@ TEST(BridgeMessage, ReplyText) {
   EXPECT_EQ(json::parse(reply_text(Reply::failure("Nope."))), (json{{"ok", false}, {"error", "Nope."}}));
 }
 
+TEST(BridgeMessage, ReplyTextIsCompactAndMendsBrokenText) {
+  const struct {
+    Reply reply;
+    std::string text;
+  } cases[] = {
+      {Reply::success(), R"({"ok":true,"value":null})"},
+      {Reply::success(json::array({{{"id", "a1"}, {"name", "Notes ✓"}}})), R"({"ok":true,"value":[{"id":"a1","name":"Notes ✓"}]})"},
+      {Reply::success(std::string("bad \xff byte")), "{\"ok\":true,\"value\":\"bad \xef\xbf\xbd byte\"}"},
+      {Reply::failure("Nope."), R"({"error":"Nope.","ok":false})"},
+  };
+  for (const auto& [reply, text] : cases) EXPECT_EQ(reply_text(reply), text);
+}
+
 TEST(BridgeScript, CarriesTheTokenAndDefinesTheBridge) {
   const std::string script = bridge_script("abc123");
   EXPECT_NE(script.find("\"abc123\""), std::string::npos);
