@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "files/write_all.h"
+
 #include "net/curl_transfer.h"
 
 namespace nestglow::content {
@@ -32,18 +34,6 @@ constexpr std::array kSignatures{
     Signature{"GIF89a", "image/gif"},
     Signature{"\xff\xd8\xff", "image/jpeg"},
 };
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -76,7 +66,7 @@ bool keep_image(const std::filesystem::path& file, std::string_view bytes) {
   std::string temporary = (file.parent_path() / temporary_name).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = write_all(fd, bytes) && ::fchmod(fd, 0644) == 0;
+  const bool written = files::write_all(fd, bytes) && ::fchmod(fd, 0644) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

@@ -41,18 +41,6 @@ bool Descriptor::close() {
   return ::close(fd) == 0;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 TemporaryFile create_temporary(int directory, std::string_view prefix) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     std::string name = temporary_name(prefix);

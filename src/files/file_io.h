@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/write_all.h"
+
 namespace nestglow::files {
 
 // Owns an open file descriptor and closes it when it goes.
@@ -24,9 +26,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// Writes all of `bytes`, going on after interruptions; false on a failed write.
-bool write_all(int fd, std::string_view bytes);
 
 // A new, empty hidden file in the folder `directory` under a random name starting with
 // `prefix` and ending in ".part", created without following links and never replacing

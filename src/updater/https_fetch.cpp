@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "files/write_all.h"
 #include "net/curl_transfer.h"
 #include "updater/settings.h"
 
@@ -42,19 +43,6 @@ struct BodyTarget {
     bool not_written = false;
 };
 
-bool write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* target) {
     auto* body = static_cast<BodyTarget*>(target);
     const std::size_t length = size * count;
@@ -64,7 +52,7 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* targe
     }
     if (body->fd < 0) {
         body->bytes.append(data, length);
-    } else if (!write_all(body->fd, data, length)) {
+    } else if (!files::write_all(body->fd, {data, length})) {
         body->not_written = true;
         return 0;
     }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/write_all.h"
+
 namespace nestglow::updater {
 
 namespace {
@@ -17,19 +19,6 @@ namespace {
 constexpr std::size_t kTarBlock = 512;
 constexpr std::size_t kPiece = std::size_t{1} << 16;
 constexpr std::string_view kElfMagic = "\x7f" "ELF";
-
-bool write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Up to `length` bytes of the file; fewer only at its end; nothing on a read error.
 std::optional<std::size_t> read_some(int fd, char* data, std::size_t length) {
@@ -159,7 +148,7 @@ bool copy_program(GzipStream& archive, std::size_t size, int out) {
         if (!archive.read(piece.data(), step)) return false;
         if (first && !std::string_view(piece.data(), step).starts_with(kElfMagic)) return false;
         first = false;
-        if (!write_all(out, piece.data(), step)) return false;
+        if (!files::write_all(out, {piece.data(), step})) return false;
         size -= step;
     }
     return !first;
@@ -195,7 +184,7 @@ bool copy_file(int fd, int out) {
         const auto got = read_some(fd, piece.data(), piece.size());
         if (!got) return false;
         if (*got == 0) return true;
-        if (!write_all(out, piece.data(), *got)) return false;
+        if (!files::write_all(out, {piece.data(), *got})) return false;
     }
 }
 

@@ -25,7 +25,7 @@ function NameField({ group, tile }: { group: Group; tile: CustomItem }) {
     setProblem(refused);
   }
   return (
-    <label className="own-tile-name">
+    <label className="card-tab-label own-tile-name">
       <span>Tile Name</span>
       <input type="text" value={draft} maxLength={CUSTOM_LABEL_MAX} onChange={(event) => edit(event.target.value)} />
       {problem && (
