@@ -1,5 +1,5 @@
 import type { CSSProperties, ReactNode } from "react";
-import { ICON_CHOICES, TONES, toneColor, type Group, type ToneName } from "../model/catalogue";
+import { TONES, toneColor, type Group, type ToneName } from "../model/catalogue";
 import {
   CARD_BACKGROUNDS,
   CARD_OUTLINES,
@@ -16,9 +16,9 @@ import {
   type GroupSettings,
 } from "../model/groupSettings";
 import type { CustomItem, CustomKind } from "../model/customItems";
-import { Icon } from "../theme/Icon";
 import { OwnTileEditor } from "./tiles/OwnTileEditor";
 import { ADD_TILE_ACTIONS } from "./tiles/tileActions";
+import { IconGrid } from "./IconGrid";
 import { ItemGlyph } from "./ItemGlyph";
 
 const TAB_LABEL_LIMIT = 18;
@@ -87,26 +87,6 @@ function Swatches(props: { label: string; current: string; suffix: string; onCho
           style={{ "--tab-color": toneColor(tone) } as CSSProperties}
           onClick={() => props.onChoose(tone)}
         />
-      ))}
-    </div>
-  );
-}
-
-function IconGrid(props: { label: string; current: string | undefined; forName: string; onChoose(icon: string): void }) {
-  return (
-    <div className="card-icon-picker-grid" role="group" aria-label={props.label}>
-      {ICON_CHOICES.map((choice) => (
-        <button
-          key={choice.name}
-          type="button"
-          className={marked(choice.name === props.current)}
-          title={choice.label}
-          aria-label={`Use ${choice.label} For ${props.forName}`}
-          aria-pressed={choice.name === props.current}
-          onClick={() => props.onChoose(choice.name)}
-        >
-          <Icon name={choice.name} />
-        </button>
       ))}
     </div>
   );
@@ -244,31 +224,20 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
 
           <Heading>Move Icons To {activeTab.label}</Heading>
           <div className="card-tab-items">
-            {group.items.map((item) => {
-              const inTab = view.itemTabId(item.label) === activeTab.id;
+            {[
+              ...group.items.map((item) => ({ key: item.label, label: item.label })),
+              ...ownTiles.map((tile) => ({ key: tile.id, label: tile.label })),
+            ].map(({ key, label }) => {
+              const inTab = view.itemTabId(key) === activeTab.id;
               return (
                 <button
-                  key={item.label}
+                  key={key}
                   type="button"
                   className={marked(inTab)}
                   aria-pressed={inTab}
-                  onClick={() => onPatch(moveItemToActiveTab(group, settings, item.label, ownIds))}
+                  onClick={() => onPatch(moveItemToActiveTab(group, settings, key, ownIds))}
                 >
-                  {item.label}
-                </button>
-              );
-            })}
-            {ownTiles.map((tile) => {
-              const inTab = view.itemTabId(tile.id) === activeTab.id;
-              return (
-                <button
-                  key={tile.id}
-                  type="button"
-                  className={marked(inTab)}
-                  aria-pressed={inTab}
-                  onClick={() => onPatch(moveItemToActiveTab(group, settings, tile.id, ownIds))}
-                >
-                  {tile.label}
+                  {label}
                 </button>
               );
             })}

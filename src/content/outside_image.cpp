@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "files/write_all.h"
+#include "files/descriptor.h"
 
 #include "net/curl_transfer.h"
 

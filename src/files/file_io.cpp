@@ -31,16 +31,6 @@ bool rename_flag_unsupported(int error) { return error == EINVAL || error == ENO
 
 }  // namespace
 
-Descriptor::~Descriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool Descriptor::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  return ::close(fd) == 0;
-}
-
 TemporaryFile create_temporary(int directory, std::string_view prefix) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     std::string name = temporary_name(prefix);

@@ -5,27 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/write_all.h"
+#include "files/descriptor.h"
 
 namespace nestglow::files {
-
-// Owns an open file descriptor and closes it when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Descriptor& operator=(Descriptor&&) = delete;
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor();
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now; false when the close reported a failure.
-  bool close();
-
- private:
-  int fd_;
-};
 
 // A new, empty hidden file in the folder `directory` under a random name starting with
 // `prefix` and ending in ".part", created without following links and never replacing

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "files/write_all.h"
+#include "files/descriptor.h"
 #include "net/curl_transfer.h"
 #include "updater/settings.h"
 

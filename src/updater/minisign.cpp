@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "files/descriptor.h"
+
 namespace nestglow::updater {
 
 namespace {
@@ -80,20 +82,6 @@ std::variant<SignatureFile, SignatureCheck> usable_signature(const PublicKey& ke
     if (!std::equal(key.key_id.begin(), key.key_id.end(), bytes(file->key_id))) return SignatureCheck::OtherKey;
     return std::move(*file);
 }
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The BLAKE2b-512 hash of the file, read piece by piece; nothing when it cannot be read.
 std::optional<std::string> file_hash(int fd) {
@@ -170,10 +158,10 @@ SignatureCheck verify_file_signature(const PublicKey& key, std::string_view sign
     const auto usable = usable_signature(key, signature);
     if (const auto* refused = std::get_if<SignatureCheck>(&usable)) return *refused;
     const auto& file = std::get<SignatureFile>(usable);
-    const OpenFile data(path);
-    if (data.fd() < 0) return SignatureCheck::Invalid;
-    if (file.algorithm == "Ed") return verify_mapped(key, file, data.fd());
-    const auto hash = file_hash(data.fd());
+    const files::Descriptor data(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (data.get() < 0) return SignatureCheck::Invalid;
+    if (file.algorithm == "Ed") return verify_mapped(key, file, data.get());
+    const auto hash = file_hash(data.get());
     if (!hash) return SignatureCheck::Invalid;
     return verify_parsed(key, file, *hash);
 }

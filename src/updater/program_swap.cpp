@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "files/write_all.h"
+#include "files/descriptor.h"
 
 namespace nestglow::updater {
 
@@ -32,20 +32,6 @@ std::optional<std::size_t> read_some(int fd, char* data, std::size_t length) {
     }
     return got;
 }
-
-class InputFile {
-public:
-    explicit InputFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~InputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The unpacked bytes of a gzip file, read on demand; it fails once more than `max_unpacked` bytes
 // have come out, and knows whether the compressed stream ended properly.
@@ -192,15 +178,15 @@ bool copy_file(int fd, int out) {
 
 bool write_program_from_download(const std::filesystem::path& download, std::string_view program_name, int out,
                                  std::size_t max_unpacked) {
-    const InputFile file(download);
-    if (file.fd() < 0) return false;
+    const files::Descriptor file(::open(download.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return false;
     std::array<char, 4> magic{};
-    const auto got = read_some(file.fd(), magic.data(), magic.size());
-    if (!got || ::lseek(file.fd(), 0, SEEK_SET) != 0) return false;
+    const auto got = read_some(file.get(), magic.data(), magic.size());
+    if (!got || ::lseek(file.get(), 0, SEEK_SET) != 0) return false;
     const std::string_view start(magic.data(), *got);
-    if (start == kElfMagic) return copy_file(file.fd(), out);
+    if (start == kElfMagic) return copy_file(file.get(), out);
     if (!start.starts_with("\x1f\x8b")) return false;
-    return program_from_tar_gz(file.fd(), program_name, out, max_unpacked);
+    return program_from_tar_gz(file.get(), program_name, out, max_unpacked);
 }
 
 std::optional<std::string> replace_program_file(const std::filesystem::path& program,

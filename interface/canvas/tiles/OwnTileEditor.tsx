@@ -1,9 +1,10 @@
 import { useState, type CSSProperties } from "react";
-import { ICON_CHOICES, TONES, toneColor, type Group } from "../../model/catalogue";
+import { TONES, toneColor, type Group } from "../../model/catalogue";
 import { CUSTOM_LABEL_MAX, type CustomItem } from "../../model/customItems";
 import { removeOwnTile, renameOwnTile, setOwnTileIcon, setOwnTileTone } from "../../state/ownTiles";
 import { useStore } from "../../state/store";
 import { Icon } from "../../theme/Icon";
+import { IconGrid } from "../IconGrid";
 
 function marked(active: boolean): string | undefined {
   return active ? "is-active" : undefined;
@@ -74,21 +75,12 @@ export function OwnTileEditor({ group, tiles }: { group: Group; tiles: readonly 
           />
         ))}
       </div>
-      <div className="card-icon-picker-grid" role="group" aria-label={`Icon Options For ${target.label}`}>
-        {ICON_CHOICES.map((choice) => (
-          <button
-            key={choice.name}
-            type="button"
-            className={marked(choice.name === target.icon)}
-            title={choice.label}
-            aria-label={`Use ${choice.label} For ${target.label}`}
-            aria-pressed={choice.name === target.icon}
-            onClick={() => store.update((state) => setOwnTileIcon(state, group.id, target.id, choice.name))}
-          >
-            <Icon name={choice.name} />
-          </button>
-        ))}
-      </div>
+      <IconGrid
+        label={`Icon Options For ${target.label}`}
+        current={target.icon}
+        forName={target.label}
+        onChoose={(icon) => store.update((state) => setOwnTileIcon(state, group.id, target.id, icon))}
+      />
       <div className="card-option-row own-tile-remove">
         <button type="button" onClick={() => store.update((state) => removeOwnTile(state, group.id, target.id))}>
           Remove Tile
