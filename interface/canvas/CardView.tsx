@@ -29,7 +29,7 @@ import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
-import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "./geometry";
+import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "../model/geometry";
 import { RESIZE_HANDLES } from "./gestures";
 import { openOwnTile, startAddingTile } from "./tiles/tileActions";
 import { TileGlyph, appOf } from "./tiles/TileGlyph";

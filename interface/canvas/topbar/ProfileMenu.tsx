@@ -3,7 +3,7 @@ import { openLayoutPanel } from "../../state/layoutPanel";
 import { closeProfilePanel, toggleProfilePanel } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { UpdateControlsSection } from "./UpdateControlsSection";
+import { UpdateControlsSection } from "../../system/UpdateControlsSection";
 import { WindowControlsSection } from "./WindowControlsSection";
 
 const selectOpen = ({ view }: AppState) => view.popups.profilePanel;

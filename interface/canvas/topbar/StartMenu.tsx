@@ -8,7 +8,7 @@ import { openPanel } from "../../state/popups";
 import { saveWorkspaceNow } from "../../state/saveWorkspace";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { companionName, popoutAllowed } from "./entries";
+import { companionName, popoutAllowed } from "../../model/topBarEntries";
 
 const selectStartMenu = ({ workspace, view }: AppState) => ({
   open: view.popups.startMenu,
