@@ -15,7 +15,6 @@ import { customItemsOf, type CustomItem } from "../model/customItems";
 import { addTab, readCardSettings, type GroupSettings } from "../model/groupSettings";
 import type { InstalledApp } from "../platform/ownTiles";
 import { installedApps } from "../state/ownTiles";
-import { launchObsidian } from "../obsidian/obsidianActions";
 import { Icon } from "../theme/Icon";
 import {
   hideCard,
@@ -29,7 +28,8 @@ import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
-import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "./geometry";
+import { useFeatureParts } from "./featureParts";
+import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "../model/geometry";
 import { RESIZE_HANDLES } from "./gestures";
 import { openOwnTile, startAddingTile } from "./tiles/tileActions";
 import { TileGlyph, appOf } from "./tiles/TileGlyph";
@@ -104,6 +104,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   const slice = useAppState(select);
   const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked, ownTiles, applications, notice } = slice;
   const store = useStore();
+  const { launchObsidian } = useFeatureParts();
   const gestures = useCardGestures(store, group.id, !stacked);
   const keys = useCardKeys(store, group.id, !stacked);
   const view = readCardSettings(group, settings);

@@ -7,7 +7,7 @@ import { closeAllPopups } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
-import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";
+import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "../model/geometry";
 import { moveCard } from "./layoutState";
 import { BOARD_FAULT_LINE, ViewBoundary } from "./ViewBoundary";
 

@@ -2,12 +2,14 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { FEATURE_PARTS } from "../App";
 import { normaliseWorkspace, type WorkspaceState } from "../model/workspace";
 import { initialViewState, type AppState } from "../state/appState";
 import { memoryStore } from "../state/memoryStore";
 import { openPanel } from "../state/popups";
 import { StoreContext, type AppStore } from "../state/store";
 import { DesktopCanvas } from "./DesktopCanvas";
+import { FeaturePartsContext } from "./featureParts";
 import { FloatingPanels } from "./panels/FloatingPanels";
 import { BOARD_FAULT_LINE, PANEL_FAULT_LINE } from "./ViewBoundary";
 
@@ -48,7 +50,13 @@ function draw(store: AppStore, view: React.ReactNode): HTMLElement {
   document.body.append(host);
   const root = createRoot(host);
   vi.spyOn(console, "error").mockImplementation(() => {});
-  act(() => root.render(<StoreContext.Provider value={store}>{view}</StoreContext.Provider>));
+  act(() =>
+    root.render(
+      <StoreContext.Provider value={store}>
+        <FeaturePartsContext.Provider value={FEATURE_PARTS}>{view}</FeaturePartsContext.Provider>
+      </StoreContext.Provider>,
+    ),
+  );
   cleanups.push(() => {
     act(() => root.unmount());
     host.remove();

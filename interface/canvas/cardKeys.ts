@@ -4,7 +4,7 @@
 // that far, so the board clamps, Grid Snap and the half-unit sizes apply unchanged.
 
 import type { Position, Size } from "../model/catalogue";
-import { halfStepX, halfStepY, type BoardSize, type PlacementMode } from "./geometry";
+import { halfStepX, halfStepY, type BoardSize, type PlacementMode } from "../model/geometry";
 import { RESIZE_HANDLES, beginResize, dragPosition, resizeStep, type ResizeResult } from "./gestures";
 
 export interface CardKeyStep {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatUnits } from "./geometry";
+import { formatUnits } from "../model/geometry";
 import {
   RESIZE_HANDLES,
   beginResize,

@@ -16,7 +16,7 @@ import {
   type BoardSize,
   type Box,
   type PlacementMode,
-} from "./geometry";
+} from "../model/geometry";
 
 /** Distance the pointer must travel from the press before a drag or resize begins. */
 export const dragThreshold = 5;

@@ -5,7 +5,7 @@ import type { Position, Size } from "../model/catalogue";
 import { noMagnet, type AppState, type MagnetFlags } from "../state/appState";
 import { withView, withWorkspace } from "../state/change";
 import type { DrawnBoard } from "./board";
-import { gridSnapPositions, halfStepX, halfStepY, type PlacementMode } from "./geometry";
+import { gridSnapPositions, halfStepX, halfStepY, type PlacementMode } from "../model/geometry";
 
 export function moveCard(state: AppState, groupId: string, position: Position): AppState {
   return withWorkspace(state, { positions: { ...state.workspace.positions, [groupId]: position } });

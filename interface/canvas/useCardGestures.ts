@@ -6,10 +6,10 @@ import type { PointerEvent } from "react";
 import { selectCard } from "../state/appState";
 import type { AppStore } from "../state/store";
 import { BOARD_SELECTOR, boxOnBoard, drawnCards, measureBoard } from "./board";
-import { sizeOf, type BoardSize, type MeasuredCard } from "./geometry";
+import { sizeOf, type BoardSize, type MeasuredCard } from "../model/geometry";
 import { beginResize, dragPosition, leftDeadZone, resizeStep, type DragRecord, type Point, type ResizeHandle, type ResizeRecord } from "./gestures";
 import { endDragging, moveCard, resizeCard, setMagnet, setResizing, startDragging } from "./layoutState";
-import { usePointerGesture, type PointerGestureHandlers } from "./usePointerGesture";
+import { usePointerGesture, type PointerGestureHandlers } from "../ui/usePointerGesture";
 
 interface HeldDrag {
   record: DragRecord;

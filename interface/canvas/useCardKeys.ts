@@ -7,7 +7,7 @@ import { selectCard, type AppState } from "../state/appState";
 import type { AppStore } from "../state/store";
 import { BOARD_SELECTOR, drawnCards, measureBoard } from "./board";
 import { cardKeyStep, keyMove, keyResize } from "./cardKeys";
-import { layoutScale, sizeOf } from "./geometry";
+import { layoutScale, sizeOf } from "../model/geometry";
 import { moveCard, resizeCard, setResizing } from "./layoutState";
 
 /** The class of the card's grip, the one element inside the card whose keys move it. */

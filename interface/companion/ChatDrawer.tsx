@@ -1,5 +1,5 @@
 import type { FormEvent } from "react";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
+import { OutsideLink } from "../ui/OutsideLink";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { localModelClient } from "../platform/localModel";
 import type { AppState } from "../state/appState";

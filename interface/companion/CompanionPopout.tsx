@@ -1,6 +1,6 @@
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
-import { companionName, popoutAllowed } from "../canvas/topbar/entries";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { PanelTitle } from "../ui/PanelTitle";
+import { companionName, popoutAllowed } from "../model/topBarEntries";
 import type { AppState } from "../state/appState";
 import { openLibraryBeside, setCompanionDrawer } from "../state/companionPopout";
 import { closePanel } from "../state/popups";

@@ -1,7 +1,7 @@
 import { useRef, type ChangeEvent } from "react";
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import { DESKTOP_PACK_ACCEPT } from "../model/desktopPack";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { exportDesktopPack, importDesktopPackFile } from "../state/desktopPacks";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES } from "./catalogue";
-import { defaultPanelPositions } from "../canvas/geometry";
+import { defaultPanelPositions } from "./geometry";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";
 import { addSnapshot, buildSnapshot, parseSnapshotList, restoreSnapshot, SNAPSHOT_DATA_KEYS, snapshotLabel, snapshotTime, type SnapshotRecord } from "./snapshots";

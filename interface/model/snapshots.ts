@@ -3,7 +3,7 @@
 // one, where every value the snapshot lacks takes its own fallback.
 
 import { DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES, type AccentName, type PanelId, type Position, type Size } from "./catalogue";
-import { defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
+import { defaultPanelPositions, type BoardSize, type PlacementMode } from "./geometry";
 import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
 import { loadSunoWorkflow } from "./sunoWorkflow";
 import { readCustomItems, type CustomItemsMap } from "./customItems";

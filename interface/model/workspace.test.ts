@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { currentDesktopIn } from "../canvas/geometry";
+import { currentDesktopIn } from "./geometry";
 import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_POSITIONS, DEFAULT_SIZES } from "./catalogue";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";

@@ -15,7 +15,7 @@ import {
   type Position,
   type Size,
 } from "./catalogue";
-import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
+import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "./geometry";
 import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
 import { readCustomItems, type CustomItemsMap } from "./customItems";

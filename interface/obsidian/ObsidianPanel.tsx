@@ -1,6 +1,6 @@
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import { OBSIDIAN_IMAGE_SRC } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { imageSource } from "../platform/outsideImages";

@@ -2,17 +2,8 @@
 // through the host's runtime_list_models and runtime_chat, since the runtime refuses requests carrying the
 // private origin; in the browser preview the page asks the runtime itself. Either way the answer is the
 // runtime's status and body text, read by the caller.
+import type { RuntimeAnswer, RuntimeMessage } from "../model/runtimeClient";
 import { hasHostBridge, invoke } from "./host";
-
-export interface RuntimeMessage {
-  role: "system" | "user" | "assistant";
-  content: string;
-}
-
-export interface RuntimeAnswer {
-  status: number;
-  body: string;
-}
 
 export const runtimeAddress = "http://127.0.0.1:11434";
 

@@ -1,5 +1,5 @@
 // The host's updater and relaunch requests. Loaded on first use, when the update section first opens.
-import type { UpdatedBy, UpdateMetadata } from "../system/updates";
+import type { UpdatedBy, UpdateMetadata } from "../model/updates";
 import { invoke, listen } from "./host";
 
 /** How long the host may take to answer a check. */

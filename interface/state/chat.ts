@@ -10,7 +10,7 @@
 // cancels nothing: the reply lands in the conversation and shows when the pop-out opens again
 // (whose model check then owns the state and status line).
 
-import { companionName } from "../canvas/topbar/entries";
+import { companionName } from "../model/topBarEntries";
 import type { PanelId } from "../model/catalogue";
 import { conversationRecord, lastMessages, type ChatMessage } from "../model/conversation";
 import { defaultCompanionSettings } from "../model/records";

@@ -1,6 +1,6 @@
 // The companion pop-out's own changes: its Chat & Tools drawer and the drawer's quick actions.
 
-import { companionName } from "../canvas/topbar/entries";
+import { companionName } from "../model/topBarEntries";
 import { setCuratorNote, type AppState } from "./appState";
 import { withView } from "./change";
 import { openLayoutPanel } from "./layoutPanel";

@@ -2,7 +2,7 @@
 // outcome is reported in the curator note.
 
 import { buildDesktopPack, desktopPackFileName, PACK_ERRORS, readDesktopPack, type DesktopPack, type ImportedPack } from "../model/desktopPack";
-import { currentDesktopIn } from "../canvas/geometry";
+import { currentDesktopIn } from "../model/geometry";
 import { downloadJson, downloadNote } from "../platform/downloads";
 import type { WorkspaceState } from "../model/workspace";
 import { setCuratorNote, type AppState } from "./appState";

@@ -4,7 +4,7 @@
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, type Desktop, type Position, type Size } from "../model/catalogue";
 import { isRecord } from "../model/storedValues";
 import { syncCurrentDesktop } from "../model/workspace";
-import { currentDesktopIn } from "../canvas/geometry";
+import { currentDesktopIn } from "../model/geometry";
 import { setCuratorNote, type AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
 import { setPopups } from "./popups";

@@ -1,7 +1,7 @@
 // The focus timer's actions on the live state, and its one-second clock. Every action reports
 // in the companion status line; the time shown follows `focusNowMs`, refreshed by the clock.
 
-import { companionName } from "../canvas/topbar/entries";
+import { companionName } from "../model/topBarEntries";
 import {
   completedFocus,
   FOCUS_MOOD_ID,

@@ -5,7 +5,7 @@ import { BUILT_IN_DESKTOPS, groupById, type Position, type Size } from "../model
 import { clamp } from "../model/numbers";
 import { isRecord, plainMap } from "../model/storedValues";
 import { LAYOUT_ZOOM_RANGE } from "../model/workspace";
-import { currentDesktopIn, type PlacementMode } from "../canvas/geometry";
+import { currentDesktopIn, type PlacementMode } from "../model/geometry";
 import type { AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
 

@@ -2,7 +2,7 @@
 // and where a header drag puts its corner. The corner stays inside the window with room for
 // the panel's header.
 
-import type { BoardSize } from "../canvas/geometry";
+import type { BoardSize } from "../model/geometry";
 import { clamp } from "../model/numbers";
 import type { AppState, LayoutPanelPlace, LayoutTab } from "./appState";
 import { withView } from "./change";

@@ -6,7 +6,7 @@ import { LOCKER_STATUS } from "../model/locker";
 import type { LockerAsset } from "../model/records";
 import { StoreContext, type AppStore } from "../state/store";
 import { LockerStep } from "./LockerStep";
-import { linkedAsset, lockerStore } from "./lockerTestStore";
+import { linkedAsset, lockerStore } from "../test-support/lockerTestStore";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

@@ -1,7 +1,7 @@
 import type { ComponentType } from "react";
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import type { SunoStep } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { shownSunoSteps, SUNO_TAB_LABELS } from "../model/sunoSteps";

@@ -5,7 +5,7 @@ import type { LockerAsset } from "../model/records";
 import { setLockerFields } from "../state/locker";
 import type { AppStore } from "../state/store";
 import { chooseLockerFolder, downloadLockerAsset, importExportedFiles } from "./lockerActions";
-import { linkedAsset, lockerStore } from "./lockerTestStore";
+import { linkedAsset, lockerStore } from "../test-support/lockerTestStore";
 
 const linked = linkedAsset;
 

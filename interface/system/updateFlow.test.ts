@@ -3,7 +3,7 @@ import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState } from "../state/appState";
 import { createAppStore, type AppStore } from "../state/store";
 import { checkForUpdate, installUpdate, loadUpdatePolicy, type UpdaterClient } from "./updateFlow";
-import { UPDATE_TEXTS, type UpdateMetadata, type UpdateState } from "./updates";
+import { UPDATE_TEXTS, type UpdateMetadata, type UpdateState } from "../model/updates";
 
 const windowSize = { width: 1440, height: 900 };
 const update: UpdateMetadata = { rid: 7, currentVersion: "0.1.5", version: "0.2.0", date: null, body: null, rawJson: {} };

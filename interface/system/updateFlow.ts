@@ -17,7 +17,7 @@ import {
   type UpdatedBy,
   type UpdateMetadata,
   type UpdateState,
-} from "./updates";
+} from "../model/updates";
 
 export interface UpdaterClient {
   hasHost(): boolean;

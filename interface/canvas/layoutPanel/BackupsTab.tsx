@@ -3,7 +3,7 @@ import type { AppState } from "../../state/appState";
 import { exportSnapshot, saveSnapshot, snapshotRestored } from "../../state/backups";
 import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";
-import { SnapshotRefusal } from "./SnapshotRefusal";
+import { SnapshotRefusal } from "../../ui/SnapshotRefusal";
 
 const selectSnapshots = (state: AppState) => state.view.snapshots;
 const identical = Object.is;

@@ -1,4 +1,4 @@
-import { currentDesktopIn } from "../geometry";
+import { currentDesktopIn } from "../../model/geometry";
 import type { AppState } from "../../state/appState";
 import { markDesktopChanged, openDesktop, recommendDesktop, removeDesktop } from "../../state/desktops";
 import { useAppState, useStore } from "../../state/store";

@@ -4,7 +4,7 @@ import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../.
 import { useAppState, useStore } from "../../state/store";
 import { BackupsTab } from "./BackupsTab";
 import { DesktopsTab } from "./DesktopsTab";
-import { TabBar } from "../TabBar";
+import { TabBar } from "../../ui/TabBar";
 import { LayoutTab } from "./LayoutTab";
 import { MoodsTab } from "./MoodsTab";
 import { SafetyTab } from "./SafetyTab";

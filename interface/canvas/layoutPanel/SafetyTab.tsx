@@ -1,5 +1,5 @@
-import { EditorSwitch } from "../../companion/EditorSwitch";
-import { ChoiceList } from "../../companion/studio/ChoiceList";
+import { EditorSwitch } from "../../ui/EditorSwitch";
+import { ChoiceList } from "../../ui/ChoiceList";
 import type { AppState } from "../../state/appState";
 import { chooseMaturePersonality, MATURE_PERSONALITIES, setExperienceMode, toggleMatureLock } from "../../state/experience";
 import { useAppState, useStore } from "../../state/store";

@@ -6,8 +6,8 @@ import type { AppState } from "../../state/appState";
 import { closeTilePanel, setTileCard, setTileForm, setTileSearch } from "../../state/ownTiles";
 import { useAppState, useStore } from "../../state/store";
 import { Icon } from "../../theme/Icon";
-import { FloatingPanel } from "../panels/FloatingPanel";
-import { PanelTitle } from "../panels/PanelTitle";
+import { FloatingPanel } from "../../ui/FloatingPanel";
+import { PanelTitle } from "../../ui/PanelTitle";
 import { addApplicationTile, addFolderTile, addLinkTile } from "./tileActions";
 
 const FORMS: readonly [CustomKind, string][] = [

@@ -4,7 +4,7 @@ import { sameRows } from "../../state/equality";
 import { toggleDesktopMenu } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { desktopEntries, type DesktopEntry } from "./entries";
+import { desktopEntries, type DesktopEntry } from "../../model/topBarEntries";
 import { HeaderMenuRow, HeaderTrigger } from "./HeaderMenuParts";
 
 const selectOpen = ({ view }: AppState) => view.popups.desktopMenu;

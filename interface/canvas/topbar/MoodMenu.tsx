@@ -3,7 +3,7 @@ import { sameRows } from "../../state/equality";
 import { chooseMood, toggleMoodMenu } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { moodEntries } from "./entries";
+import { moodEntries } from "../../model/topBarEntries";
 import { HeaderMenuRow, HeaderTrigger } from "./HeaderMenuParts";
 
 const selectOpen = ({ view }: AppState) => view.popups.moodMenu;

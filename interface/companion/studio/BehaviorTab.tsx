@@ -1,7 +1,7 @@
 import { toneChoices, type EditableField } from "../../model/companion";
 import type { CompanionSettings } from "../../model/records";
-import { EditorSwitch } from "../EditorSwitch";
-import { ChoiceList } from "./ChoiceList";
+import { EditorSwitch } from "../../ui/EditorSwitch";
+import { ChoiceList } from "../../ui/ChoiceList";
 import { useCompanionEdit } from "./useCompanionEdit";
 
 const USER_REQUEST_SWITCHES: readonly { field: EditableField & ("focusNudges" | "layoutHelper" | "popoutEnabled"); label: string }[] = [

@@ -1,6 +1,6 @@
 import { COMPANION_SPECIES, NAME_MAX_LENGTH, STATUS_MAX_LENGTH } from "../../model/companion";
 import type { CompanionSettings } from "../../model/records";
-import { ChoiceList } from "./ChoiceList";
+import { ChoiceList } from "../../ui/ChoiceList";
 import { useCompanionEdit } from "./useCompanionEdit";
 
 function shownText(value: unknown): string {

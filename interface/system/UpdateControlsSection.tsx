@@ -1,8 +1,8 @@
 import { useEffect } from "react";
-import type { AppState } from "../../state/appState";
-import { useAppState, useStore } from "../../state/store";
-import { checkForUpdate, installUpdate, loadUpdatePolicy } from "../../system/updateFlow";
-import { installButtonText, UPDATE_TEXTS } from "../../system/updates";
+import type { AppState } from "../state/appState";
+import { useAppState, useStore } from "../state/store";
+import { checkForUpdate, installUpdate, loadUpdatePolicy } from "./updateFlow";
+import { installButtonText, UPDATE_TEXTS } from "../model/updates";
 
 const selectUpdates = ({ view }: AppState) => view.updates;
 

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
-import type { AppState, SnapshotPlace } from "../../state/appState";
-import { useAppState } from "../../state/store";
+import type { AppState, SnapshotPlace } from "../state/appState";
+import { useAppState } from "../state/store";
 
 /** Why the last snapshot saved from this place was not stored; nothing once one was stored. */
 export function SnapshotRefusal({ place }: { place: SnapshotPlace }) {

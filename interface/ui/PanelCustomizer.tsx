@@ -1,9 +1,9 @@
-import { nextMenuIndex } from "../menuKeys";
+import { nextMenuIndex } from "./menuKeys";
 import { useCallback, useEffect, useRef, type CSSProperties, type KeyboardEvent, type PointerEvent } from "react";
-import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
-import { resetPanelPosition, setPanelAccent, toggleCustomizer } from "../../state/floatingPanels";
-import { useAppState, useStore } from "../../state/store";
+import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../model/catalogue";
+import type { AppState } from "../state/appState";
+import { resetPanelPosition, setPanelAccent, toggleCustomizer } from "../state/floatingPanels";
+import { useAppState, useStore } from "../state/store";
 
 /** The header button that opens and closes the panel's customizer. */
 export function PanelCustomizeButton({ panel, open }: { panel: PanelId; open: boolean }) {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, type Desktop, type Mood } from "../../model/catalogue";
-import { defaultCompanionSettings } from "../../model/records";
-import { companionName, desktopEntries, moodEntries, popoutAllowed } from "./entries";
+import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, type Desktop, type Mood } from "./catalogue";
+import { defaultCompanionSettings } from "./records";
+import { companionName, desktopEntries, moodEntries, popoutAllowed } from "./topBarEntries";
 
 const desktops = BUILT_IN_DESKTOPS as Desktop[];
 const moods = BUILT_IN_MOODS as Mood[];

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { BUILT_IN_DESKTOPS } from "../model/catalogue";
+import { BUILT_IN_DESKTOPS } from "./catalogue";
 import {
   LOCATION_ANCHORS,
   cardBox,
