@@ -13,7 +13,7 @@ const selectPopout = ({ workspace, view }: AppState) => ({
   shown: popoutAllowed(workspace.companionSettings),
   settings: workspace.companionSettings,
   name: companionName(workspace.companionSettings),
-  drawerOpen: view.companionDrawerOpen,
+  drawerOpen: view.companion.drawerOpen,
 });
 
 /** The companion's living environment in a floating panel, with its Chat & Tools drawer. */

@@ -5,7 +5,7 @@ import { useAppState, useStore } from "../state/store";
 
 const selectFocus = ({ workspace, view }: AppState) => ({
   running: isFocusRunning(workspace.focusSession),
-  remaining: focusRemainingSeconds(workspace.focusSession, view.focusNowMs),
+  remaining: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs),
 });
 
 /** The focus timer in the companion's drawer: its state line, the time left, and its buttons. */

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState, type AppState } from "./appState";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { moveCard } from "../canvas/layoutState";
 import {
   createDesktop,

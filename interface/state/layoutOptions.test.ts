@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { BUILT_IN_DESKTOPS, DEFAULT_POSITIONS } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard, resizeCard } from "../canvas/layoutState";
-import { hideCard, initialViewState, type AppState } from "./appState";
+import { initialViewState, type AppState } from "./appState";
+import { hideCard } from "./cards";
 import { openDesktop } from "./desktops";
 import { placementHelp, resetLayout, restoreCard, steppedZoom, stepLayoutZoom, toggleMagnet, zoomPercent } from "./layoutOptions";
 

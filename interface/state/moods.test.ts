@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState, type AppState } from "./appState";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { withWorkspace } from "./change";
 import { addSuggestedMood, changeSelectedMood, MOOD_NOTES, removeSelectedMood, selectMood } from "./moods";
 

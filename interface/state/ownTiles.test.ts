@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { addTab } from "../model/groupSettings";
 import { groupById } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, patchCardSettings, type AppState } from "./appState";
+import { initialViewState, type AppState } from "./appState";
+import { patchCardSettings } from "./cards";
 import { addOwnTile, openTilePanel, removeOwnTile, renameOwnTile, setOwnTileIcon, setOwnTileTone } from "./ownTiles";
 
 const windowSize = { width: 1440, height: 900 };

@@ -18,7 +18,7 @@ import {
 const selectLocker = ({ workspace, view }: AppState) => ({
   locker: workspace.sunoWorkflow.locker,
   fields: view.locker,
-  busy: view.studioBusy,
+  busy: view.suno.busy,
 });
 
 /** The studio's `assets` step: the Music Locker's folder, figures, rights, link form and asset list. */

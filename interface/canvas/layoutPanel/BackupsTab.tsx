@@ -5,7 +5,7 @@ import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";
 import { SnapshotRefusal } from "./SnapshotRefusal";
 
-const selectSnapshots = (state: AppState) => state.view.snapshots;
+const selectSnapshots = (state: AppState) => state.view.backups.snapshots;
 const identical = Object.is;
 
 const DRIVE_NOTE =
