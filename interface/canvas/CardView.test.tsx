@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "../state/appState";
+import { initialViewState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { shallowEqual } from "../state/equality";
 import { toggleCardMenu } from "../state/popups";
 import { selectCardSlice } from "./CardView";

@@ -16,14 +16,8 @@ import { addTab, readCardSettings, type GroupSettings } from "../model/groupSett
 import type { InstalledApp } from "../platform/ownTiles";
 import { installedApps } from "../state/ownTiles";
 import { Icon } from "../theme/Icon";
-import {
-  hideCard,
-  openItem,
-  patchCardSettings,
-  selectCard,
-  toggleCollapsed,
-  type AppState,
-} from "../state/appState";
+import type { AppState } from "../state/types";
+import { hideCard, openItem, patchCardSettings, selectCard, toggleCollapsed } from "../state/cards";
 import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { isStacked } from "./board";
@@ -70,9 +64,9 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
     size: sizeOf(workspace.sizes, groupId),
     collapsed: workspace.collapsedGroups[groupId] === true,
     selected,
-    resizing: view.resizingGroupId === groupId,
+    resizing: view.gesture.resizingGroupId === groupId,
     menuOpen: isCardMenuOpen(view.popups, groupId),
-    magnetized: view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical),
+    magnetized: view.gesture.dragging && selected && (view.gesture.magnet.horizontal || view.gesture.magnet.vertical),
     mode: workspace.mode,
     settings: workspace.groupSettings[groupId],
     cardUiScale: workspace.cardUiScale,

@@ -1,6 +1,6 @@
 import { type CSSProperties, type MouseEvent, type PointerEvent, type ReactNode } from "react";
 import { groupById } from "../model/catalogue";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { sameEntries } from "../state/equality";
 import { openContextMenu } from "../state/menus";
 import { closeAllPopups } from "../state/popups";
@@ -16,7 +16,7 @@ export const POPUP_BOUNDARY_SELECTOR = "[data-popup-boundary]";
 
 const selectPicker = ({ view }: AppState) => ({
   title: groupById(view.selectedGroupId)?.title ?? "Group",
-  localModelState: view.localModelState,
+  localModelState: view.chat.localModelState,
 });
 
 function LocationPicker({ onPlace }: { onPlace(anchor: LocationAnchor): void }) {
@@ -46,8 +46,8 @@ const selectCanvas = ({ workspace, view }: AppState) => ({
   mode: workspace.mode,
   moodId: workspace.moodId,
   scale: layoutScale(workspace.desktopScrollable, view.windowSize.height, workspace.layoutZoom),
-  snapGuide: workspace.mode === "grid" && view.dragging,
-  snapSpacing: view.snapGuide,
+  snapGuide: workspace.mode === "grid" && view.gesture.dragging,
+  snapSpacing: view.gesture.snapGuide,
 });
 
 /**

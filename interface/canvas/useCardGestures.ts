@@ -3,7 +3,7 @@
 // the cards' drawn boxes follow from the live layout.
 
 import type { PointerEvent } from "react";
-import { selectCard } from "../state/appState";
+import { selectCard } from "../state/cards";
 import type { AppStore } from "../state/store";
 import { BOARD_SELECTOR, boxOnBoard, drawnCards, measureBoard } from "./board";
 import { sizeOf, type BoardSize, type MeasuredCard } from "../model/geometry";

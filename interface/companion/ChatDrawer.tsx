@@ -2,7 +2,7 @@ import type { FormEvent } from "react";
 import { OutsideLink } from "../ui/OutsideLink";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { localModelClient } from "../platform/localModel";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { canSend, checkModels, chooseModel, clearConversation, sendMessage, setChatDraft } from "../state/chat";
 import { openLayoutTools, setCompanionDrawer } from "../state/companionPopout";
 import { openPanel } from "../state/popups";
@@ -14,17 +14,17 @@ import { Icon } from "../theme/Icon";
 const SHOWN_MESSAGES = 8;
 
 const selectWork = ({ view }: AppState) => ({
-  status: view.companionStatus,
-  modelState: view.localModelState,
-  listed: view.localModels.length > 0,
+  status: view.companion.status,
+  modelState: view.chat.localModelState,
+  listed: view.chat.localModels.length > 0,
 });
 
 const selectChat = (state: AppState) => ({
-  modelState: state.view.localModelState,
-  models: state.view.localModels,
+  modelState: state.view.chat.localModelState,
+  models: state.view.chat.localModels,
   selected: state.workspace.selectedLocalModel,
-  conversation: state.view.conversation,
-  draft: state.view.chatDraft,
+  conversation: state.view.chat.conversation,
+  draft: state.view.chat.draft,
   sendable: canSend(state),
 });
 

@@ -20,7 +20,7 @@ afterEach(() => {
 function storeWith(focusSession: FocusSession, name = "Moxi"): AppStore {
   const workspace = { ...normaliseWorkspace(null, { nowMs: NOW, windowSize }), focusSession };
   workspace.companionSettings = { ...workspace.companionSettings, name };
-  const view = { ...initialViewState(windowSize, ""), focusNowMs: NOW };
+  const view = { ...initialViewState(windowSize, ""), focus: { nowMs: NOW } };
   return createAppStore({ workspace, view }, { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } });
 }
 
@@ -64,11 +64,11 @@ describe("FocusControls", () => {
 
     press("Resume");
     expect(shown(section).buttons).toEqual(["Pause", "Reset"]);
-    expect(store.getState().view.companionStatus).toBe("Moxi Started A 25 Minute Focus Session.");
+    expect(store.getState().view.companion.status).toBe("Moxi Started A 25 Minute Focus Session.");
     press("Pause");
     expect(store.getState().workspace.focusSession.active).toBe(false);
     press("Reset");
-    expect(store.getState().view.companionStatus).toBe("Moxi Reset The Focus Timer.");
+    expect(store.getState().view.companion.status).toBe("Moxi Reset The Focus Timer.");
     expect(shown(section).time).toBe("25:00");
   });
 });

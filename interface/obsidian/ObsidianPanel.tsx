@@ -4,7 +4,7 @@ import { PanelTitle } from "../ui/PanelTitle";
 import { OBSIDIAN_IMAGE_SRC } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { imageSource } from "../platform/outsideImages";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { closeObsidianPanel, toggleObsidianAbout } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
 import { ObsidianNoteSection } from "./ObsidianNoteSection";

@@ -8,7 +8,7 @@ import { readVaultList, type VaultRecord } from "../model/vaultDiscovery";
 import { writeDeviceStore } from "../platform/deviceStore";
 import { folderNamePicker } from "../platform/folders";
 import { handToSystem, invoke } from "../platform/host";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import {
   applyDiscovery,
   applyFolderChoice,

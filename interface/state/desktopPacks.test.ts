@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { readCustomItems } from "../model/customItems";
 import { PACK_ERRORS } from "../model/desktopPack";
 import { normaliseWorkspace, syncCurrentDesktop } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { desktopPackDownload, importDesktopPackText, PACK_NOTES } from "./desktopPacks";
 
 const windowSize = { width: 1440, height: 900 };

@@ -5,7 +5,8 @@ import { buildDesktopPack, desktopPackFileName, PACK_ERRORS, readDesktopPack, ty
 import { currentDesktopIn } from "../model/geometry";
 import { downloadJson, downloadNote } from "../platform/downloads";
 import type { WorkspaceState } from "../model/workspace";
-import { setCuratorNote, type AppState } from "./appState";
+import type { AppState } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 import { mergeCustomItems } from "../model/customItems";
 import { withWorkspace } from "./change";
 import { appendDesktop, freeDesktopId } from "./desktops";

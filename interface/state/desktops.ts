@@ -5,9 +5,10 @@ import { DEFAULT_POSITIONS, DEFAULT_SIZES, type Desktop, type Position, type Siz
 import { isRecord } from "../model/storedValues";
 import { syncCurrentDesktop } from "../model/workspace";
 import { currentDesktopIn } from "../model/geometry";
-import { setCuratorNote, type AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
 import { setPopups } from "./popups";
+import type { AppState } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 
 export const DESKTOP_NOTES = {
   created: "Created A New Desktop. Give It A Name And Purpose.",

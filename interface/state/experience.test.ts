@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace, type ExperienceMode } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { chooseMaturePersonality, setExperienceMode, toggleMatureLock } from "./experience";
 
 const windowSize = { width: 1440, height: 900 };

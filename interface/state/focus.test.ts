@@ -1,7 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { focusRemainingSeconds } from "../model/focus";
 import { normaliseWorkspace, type FocusSession } from "../model/workspace";
-import { COMPANION_STATUS_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { COMPANION_STATUS_FIRST } from "./companionPopout";
 import { snapshotRestored } from "./backups";
 import { pauseFocusSession, resetFocusSession, startFocusClock, startFocusSession } from "./focus";
 import { createAppStore, type AppStore } from "./store";
@@ -38,7 +40,7 @@ const act = (store: AppStore, change: (state: AppState, nowMs: number) => AppSta
 
 function timer(store: AppStore) {
   const { workspace, view } = store.getState();
-  return { session: workspace.focusSession, left: focusRemainingSeconds(workspace.focusSession, view.focusNowMs), status: view.companionStatus };
+  return { session: workspace.focusSession, left: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs), status: view.companion.status };
 }
 
 const stopped = (remainingSeconds: number): FocusSession => ({ active: false, endsAt: null, remainingSeconds });
@@ -77,7 +79,7 @@ describe("starting, pausing and resuming", () => {
     const store = loadedStore();
     act(store, startFocusSession);
     vi.advanceTimersByTime(1_500_000 - 600_400);
-    store.update((state) => ({ ...state, view: { ...state.view, companionStatus: "Local Reply Ready" } }));
+    store.update((state) => ({ ...state, view: { ...state.view, companion: { ...state.view.companion, status: "Local Reply Ready" } } }));
     act(store, startFocusSession);
     const { session, status } = timer(store);
     expect(session.endsAt! - (T0 + 1_500_000)).toBe(600);

@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 import { BUILT_IN_DESKTOPS, DEFAULT_POSITIONS } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard, resizeCard } from "../canvas/layoutState";
-import { hideCard, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { hideCard } from "./cards";
 import { openDesktop } from "./desktops";
 import { placementHelp, resetLayout, restoreCard, steppedZoom, stepLayoutZoom, toggleMagnet, zoomPercent } from "./layoutOptions";
 

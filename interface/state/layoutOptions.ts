@@ -6,8 +6,8 @@ import { clamp } from "../model/numbers";
 import { isRecord, plainMap } from "../model/storedValues";
 import { LAYOUT_ZOOM_RANGE } from "../model/workspace";
 import { currentDesktopIn, type PlacementMode } from "../model/geometry";
-import type { AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
+import type { AppState } from "./types";
 
 export const CARD_UI_SCALES = [0.85, 1, 1.15] as const;
 export const ZOOM_STEP = 0.1;

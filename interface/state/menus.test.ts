@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { withView } from "./change";
 import {
   chooseMood,
@@ -19,7 +20,8 @@ import {
   toggleProfilePanel,
   toggleStartMenu,
 } from "./menus";
-import { closedPopups, type Popups } from "./popups";
+import { closedPopups } from "./popups";
+import type { Popups } from "./types";
 
 const windowSize = { width: 1440, height: 900 };
 const fresh: AppState = {
@@ -73,9 +75,9 @@ describe("the chrome's toggles", () => {
   });
 
   it("Search empties the drawer's search text; All Apps keeps it", () => {
-    const searched = withView(fresh, { drawerSearch: "lab" });
-    expect(openAppSearch(searched).view.drawerSearch).toBe("");
-    expect(toggleAppDrawer(searched).view.drawerSearch).toBe("lab");
+    const searched = withView(fresh, { appDrawer: { search: "lab" } });
+    expect(openAppSearch(searched).view.appDrawer.search).toBe("");
+    expect(toggleAppDrawer(searched).view.appDrawer.search).toBe("lab");
   });
 
   it("Edit Layout opens the panel on the tab it last showed", () => {

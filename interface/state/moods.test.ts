@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { withWorkspace } from "./change";
 import { addSuggestedMood, changeSelectedMood, MOOD_NOTES, removeSelectedMood, selectMood } from "./moods";
 

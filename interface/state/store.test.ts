@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard } from "../canvas/layoutState";
-import { initialViewState, selectCard } from "./appState";
+import { initialViewState } from "./appState";
+import { selectCard } from "./cards";
 import { sameEntries, shallowEqual } from "./equality";
 import { createAppStore, nextSlice } from "./store";
 

@@ -86,31 +86,31 @@ describe("LockerStep", () => {
     expect(texts(host, ".suno-locker-asset-copy strong")).toEqual(["New Cover.png", "Cover"]);
     expect(texts(host, ".suno-locker-asset-copy small")[0]).toBe("Image · Source Link");
     expect(host.querySelector<HTMLInputElement>('input[type="url"]')!.value).toBe("");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.linkAdded);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.linkAdded);
 
     press(host, "Remove Cover From Music Locker");
     expect(texts(host, ".suno-locker-asset-copy strong")).toEqual(["New Cover.png"]);
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.removed);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.removed);
   });
 
   it("asks for the rights confirmation, then a folder, before importing or downloading", () => {
     const store = storeWith([linked], "Songs");
     const host = draw(store);
     press(host, "Import Exported Files");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.importNeedsRights);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.importNeedsRights);
     press(host, "Download");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.downloadNeedsRights);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.downloadNeedsRights);
     act(() => host.querySelector<HTMLInputElement>('input[type="checkbox"]')!.click());
     press(host, "Import Exported Files");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.importNeedsFolder);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.importNeedsFolder);
     press(host, "Download");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.downloadNeedsFolder);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.downloadNeedsFolder);
   });
 
   it("disables import and download while the studio is busy", () => {
     const store = storeWith([linked], "Songs");
     const host = draw(store);
-    act(() => store.update((state) => ({ ...state, view: { ...state.view, studioBusy: true } })));
+    act(() => store.update((state) => ({ ...state, view: { ...state.view, suno: { ...state.view.suno, busy: true } } })));
     const disabled = Array.from(host.querySelectorAll("button"), (button) => [button.textContent, button.disabled]);
     expect(disabled).toContainEqual(["Import Exported Files", true]);
     expect(disabled).toContainEqual(["Download", true]);

@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { useAppState, useStore } from "../state/store";
 import { checkForUpdate, installUpdate, loadUpdatePolicy } from "./updateFlow";
 import { installButtonText, UPDATE_TEXTS } from "../model/updates";

@@ -1,6 +1,6 @@
 import { useCallback, type PointerEvent, type ReactNode } from "react";
 import type { PanelId } from "../model/catalogue";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { draggedCorner, movePanel, panelCorner, panelStyle } from "../state/floatingPanels";
 import { useAppState, useStore } from "../state/store";
 import { usePointerGesture } from "./usePointerGesture";

@@ -1,7 +1,7 @@
 import { nextMenuIndex } from "./menuKeys";
 import { useCallback, useEffect, useRef, type CSSProperties, type KeyboardEvent, type PointerEvent } from "react";
 import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../model/catalogue";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { resetPanelPosition, setPanelAccent, toggleCustomizer } from "../state/floatingPanels";
 import { useAppState, useStore } from "../state/store";
 

@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
+import type { AppState, LayoutTab as LayoutTabId } from "../../state/types";
 import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
 import { useAppState, useStore } from "../../state/store";
 import { BackupsTab } from "./BackupsTab";

@@ -1,5 +1,5 @@
 import { groupById } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import {
   CARD_UI_SCALES,
   placementHelp,

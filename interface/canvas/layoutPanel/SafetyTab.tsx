@@ -1,6 +1,6 @@
 import { EditorSwitch } from "../../ui/EditorSwitch";
 import { ChoiceList } from "../../ui/ChoiceList";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { chooseMaturePersonality, MATURE_PERSONALITIES, setExperienceMode, toggleMatureLock } from "../../state/experience";
 import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import type { PanelId } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { panelStyle } from "../../state/floatingPanels";
 import { closePanel } from "../../state/popups";
 import { useAppState, useStore } from "../../state/store";

@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { GROUPS } from "../../model/catalogue";
 import { CUSTOM_LABEL_MAX, type CustomKind } from "../../model/customItems";
 import type { InstalledApp } from "../../platform/ownTiles";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { closeTilePanel, setTileCard, setTileForm, setTileSearch } from "../../state/ownTiles";
 import { useAppState, useStore } from "../../state/store";
 import { Icon } from "../../theme/Icon";

@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { DESKTOP_LABEL_MAX, DESKTOP_SUBTITLE_MAX, createDesktop, openDesktop, renameDesktop } from "../../state/desktops";
 import { sameRows } from "../../state/equality";
 import { toggleDesktopMenu } from "../../state/menus";

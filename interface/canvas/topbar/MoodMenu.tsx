@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { sameRows } from "../../state/equality";
 import { chooseMood, toggleMoodMenu } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";

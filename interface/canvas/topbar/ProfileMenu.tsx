@@ -1,4 +1,4 @@
-import type { AppState, LayoutTab } from "../../state/appState";
+import type { AppState, LayoutTab } from "../../state/types";
 import { openLayoutPanel } from "../../state/layoutPanel";
 import { closeProfilePanel, toggleProfilePanel } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";

@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { openDesktop } from "../../state/desktops";
 import { startFocusSession } from "../../state/focus";
 import { openLayoutPanel } from "../../state/layoutPanel";
