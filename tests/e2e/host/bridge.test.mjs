@@ -28,7 +28,9 @@ test('an event the host sends reaches the listeners of its channel until they st
     window.__NESTGLOW__.listen('e2e-other', (payload) => window.heard.push({ other: payload }));`);
   const payload = { done: 3, of: 7, text: 'Quotes " \\ and ’ · × </script>' };
   assert.deepEqual(await invoke(session, 'automation_emit_event', { channel: 'e2e-progress', payload }), { ok: true, value: null });
-  assert.deepEqual(await waitFor(() => session.execute('return window.heard.length > 0 && window.heard;'), { message: 'the event' }), [payload]);
+  assert.deepEqual(await waitFor(() => session.execute('return window.heard.length > 0 && window.heard;'), { message: 'the event' }), [
+    payload,
+  ]);
 
   await session.execute('window.stopListening();');
   await invoke(session, 'automation_emit_event', { channel: 'e2e-progress', payload: 'late' });
@@ -99,7 +101,10 @@ test('frames, new windows and navigations of the page hand nothing to the system
 
   // The page's own request does hand its address over: the recorder is listening.
   assert.deepEqual(await invoke(session, 'open_external', { uri: 'http://127.0.0.1:9/asked' }), { ok: true, value: null });
-  await waitFor(async () => (await recorder.received()).length > before, { message: 'the recorder to receive the address', timeoutMs: 10000 });
+  await waitFor(async () => (await recorder.received()).length > before, {
+    message: 'the recorder to receive the address',
+    timeoutMs: 10000,
+  });
   assert.deepEqual((await recorder.received()).slice(before), ['http://127.0.0.1:9/asked']);
 });
 

@@ -26,7 +26,11 @@ test('resizing a card from its east edge shows the size readout and settles on h
   const y = edge.y + edge.height / 2;
   const scale = start / (76 * 4);
 
-  await session.send('POST', '/actions', pointer([move(x, y, 0), { type: 'pointerDown', button: 0 }, ...[1, 2, 3, 4].map((step) => move(x + 25 * scale * step, y))]));
+  await session.send(
+    'POST',
+    '/actions',
+    pointer([move(x, y, 0), { type: 'pointerDown', button: 0 }, ...[1, 2, 3, 4].map((step) => move(x + 25 * scale * step, y))]),
+  );
   const readout = await session.execute(`return document.querySelector('${card} .card-size-readout')?.textContent ?? null;`);
   await session.send('POST', '/actions', pointer([{ type: 'pointerUp', button: 0 }]));
   await session.send('DELETE', '/actions');
@@ -41,7 +45,13 @@ test('a card colour picked in the options menu restyles the card', async () => {
   const session = await harness.current();
   const card = '.group-layout [data-group-id="focus"]';
   await session.send('POST', `/element/${await session.findElement(`${card} .group-more`)}/click`, {});
-  await session.send('POST', `/element/${await session.findElement(`${card} .card-options-menu [aria-label="gold Card Color"]`)}/click`, {});
-  const colour = await session.execute(`return getComputedStyle(document.querySelector('${card}')).getPropertyValue('--card-color').trim().toLowerCase();`);
+  await session.send(
+    'POST',
+    `/element/${await session.findElement(`${card} .card-options-menu [aria-label="gold Card Color"]`)}/click`,
+    {},
+  );
+  const colour = await session.execute(
+    `return getComputedStyle(document.querySelector('${card}')).getPropertyValue('--card-color').trim().toLowerCase();`,
+  );
   assert.equal(colour, '#e4bc6a');
 });

@@ -29,8 +29,8 @@ async function query(session, name) {
 
 async function windowState(session) {
   const [fullscreen, maximized, inner, outer, position] = await Promise.all(
-    ['window_is_fullscreen', 'window_is_maximized', 'window_inner_size', 'window_outer_size', 'window_outer_position'].map(
-      (name) => query(session, name),
+    ['window_is_fullscreen', 'window_is_maximized', 'window_inner_size', 'window_outer_size', 'window_outer_position'].map((name) =>
+      query(session, name),
     ),
   );
   return { fullscreen, maximized, inner, outer, position };
@@ -38,10 +38,13 @@ async function windowState(session) {
 
 /** Waits until the window's state passes `check`, and returns it. */
 function windowBecomes(session, check, message) {
-  return waitFor(async () => {
-    const state = await windowState(session);
-    return check(state) && state;
-  }, { message, timeoutMs: 10000, intervalMs: 100 });
+  return waitFor(
+    async () => {
+      const state = await windowState(session);
+      return check(state) && state;
+    },
+    { message, timeoutMs: 10000, intervalMs: 100 },
+  );
 }
 
 const isPresent = (session, css) => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
@@ -111,7 +114,16 @@ async function sectionShows(session, expected) {
 
 async function pressEscape(session) {
   await session.send('POST', '/actions', {
-    actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }] }],
+    actions: [
+      {
+        type: 'key',
+        id: 'keyboard',
+        actions: [
+          { type: 'keyDown', value: '\uE00C' },
+          { type: 'keyUp', value: '\uE00C' },
+        ],
+      },
+    ],
   });
   await session.send('DELETE', '/actions');
 }

@@ -23,7 +23,10 @@ test('the same name saved twice lands as x.json and x (1).json in a private Down
   const session = await harness.current();
   const first = '{\n  "kind": "first"\n}';
   const second = '{\n  "kind": "second ’ · ×"\n}';
-  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: first }), { ok: true, value: { fileName: 'x.json' } });
+  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: first }), {
+    ok: true,
+    value: { fileName: 'x.json' },
+  });
   assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: second }), {
     ok: true,
     value: { fileName: 'x (1).json' },
@@ -104,6 +107,9 @@ test('with a download folder named by the desktop, files land there', async () =
   await harness.close(await harness.current());
   await writeFile(path.join(harness.folders.configHome, 'user-dirs.dirs'), 'XDG_DOWNLOAD_DIR="$HOME/Fetched"\n');
   const session = await harness.current();
-  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: 'named' }), { ok: true, value: { fileName: 'x.json' } });
+  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: 'named' }), {
+    ok: true,
+    value: { fileName: 'x.json' },
+  });
   assert.deepEqual(await filesIn(path.join(harness.folders.home, 'Fetched')), { 'x.json': 'named' });
 });

@@ -45,7 +45,10 @@ test('a focus session started from the start menu is still running after the pro
     },
     { message: 'the running session to be saved', timeoutMs: 5000 },
   );
-  assert.deepEqual({ moodId: started.moodId, remainingSeconds: started.session.remainingSeconds }, { moodId: 'focus', remainingSeconds: 1500 });
+  assert.deepEqual(
+    { moodId: started.moodId, remainingSeconds: started.session.remainingSeconds },
+    { moodId: 'focus', remainingSeconds: 1500 },
+  );
   await harness.close(first);
 
   const second = await harness.open();

@@ -30,7 +30,8 @@ before(async () => {
   await writeFile(path.join(exported, 'Cover Art.png'), cover);
   server = createServer((request, response) => {
     if (request.url === '/audio/first%20light.mp3') response.writeHead(200, { 'content-type': 'audio/mpeg' }).end(song);
-    else if (request.url === '/song-page') response.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html><p>a song page</p>');
+    else if (request.url === '/song-page')
+      response.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html><p>a song page</p>');
     else response.writeHead(404).end();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -53,8 +54,7 @@ const assetRows = (session) =>
     [...row.querySelectorAll('.suno-locker-asset-actions button')].map((button) => button.textContent),
   ]);`);
 
-const figures = (session) =>
-  session.execute(`return [...document.querySelectorAll('.suno-locker-stat')].map((stat) => stat.textContent);`);
+const figures = (session) => session.execute(`return [...document.querySelectorAll('.suno-locker-stat')].map((stat) => stat.textContent);`);
 
 /** The studio open on the Locker step with the folder chosen and the rights confirmed, as the first test leaves it. */
 async function lockerSession() {
@@ -66,7 +66,11 @@ async function lockerSession() {
 async function addLink(session, link) {
   await session.sendKeys(await session.findElement('.suno-locker-add-card input[type="url"]'), link);
   await clickButton(session, '.suno-locker-add-card', 'Add To Music Locker');
-  await waitForText(session, STATUS, 'Source Link Added To Your Music Locker. Use Download Only For A Direct Asset Link You Are Allowed To Save.');
+  await waitForText(
+    session,
+    STATUS,
+    'Source Link Added To Your Music Locker. Use Download Only For A Direct Asset Link You Are Allowed To Save.',
+  );
 }
 
 test('from the app drawer to a stored download: folder, rights, link and Download', async () => {
@@ -105,7 +109,11 @@ test('a link answering a web page fails with the download message and writes not
   await waitForText(session, STATUS, DOWNLOAD_FAILED);
   assert.deepEqual(await readdir(folder), held);
   assert.deepEqual((await assetRows(session))[0], ['song-page', 'Audio · Source Link', ['Open', 'Download', '×']]);
-  assert.equal(await session.execute(`return document.querySelector('.suno-locker-add-card button').disabled;`), false, 'the studio is no longer busy');
+  assert.equal(
+    await session.execute(`return document.querySelector('.suno-locker-add-card button').disabled;`),
+    false,
+    'the studio is no longer busy',
+  );
 });
 
 test('an imported file is copied into the folder and listed first as stored', async () => {

@@ -105,10 +105,13 @@ test('a web page, an empty body, a failure status and a redirect to another sche
     assert.deepEqual(answer, { ok: false, message: 'The Link Could Not Be Downloaded.' }, route);
   }
   assert.deepEqual((await readdir(folder)).sort(), before, 'no file and no temporary file stays behind');
-  assert.deepEqual(await invoke(session, 'locker_download', { handle: 'locker-forged', url: `${base}/files/song%20take.mp3`, fileName: 'x.mp3' }), {
-    ok: false,
-    message: 'Choose A Music Locker Folder First.',
-  });
+  assert.deepEqual(
+    await invoke(session, 'locker_download', { handle: 'locker-forged', url: `${base}/files/song%20take.mp3`, fileName: 'x.mp3' }),
+    {
+      ok: false,
+      message: 'Choose A Music Locker Folder First.',
+    },
+  );
 });
 
 test('imported files are copied into the folder in the order chosen, under the locker name', async () => {

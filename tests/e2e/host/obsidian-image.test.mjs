@@ -67,7 +67,10 @@ test('the image is fetched once, kept, and a second start asks no server for it'
   // The connector's header draws the same image, from the copy in memory.
   await session.send('POST', `/element/${await session.findElement(tile)}/click`, {});
   await waitFor(
-    () => session.execute('const mark = document.querySelector(".obsidian-brand-mark"); return mark !== null && mark.complete && mark.naturalWidth > 0;'),
+    () =>
+      session.execute(
+        'const mark = document.querySelector(".obsidian-brand-mark"); return mark !== null && mark.complete && mark.naturalWidth > 0;',
+      ),
     { message: 'the connector’s brand mark' },
   );
   assert.equal(server.requests.length, 1);

@@ -62,10 +62,7 @@ test('Find My Vaults lists the registry’s vaults, and Open Vault hands the cho
   assert.deepEqual((await recorder.received()).slice(before), ['obsidian://open?vault=8f3c2a1b9d4e5f60']);
   assert.equal(await statusText(session), 'Sent The Open Vault Request To Obsidian.');
   assert.equal(await session.execute('return location.protocol;'), 'nestglow:');
-  assert.equal(
-    await session.execute('return localStorage.getItem("nestglow-obsidian-vaults-v1");'),
-    '["Notes","archive"]',
-  );
+  assert.equal(await session.execute('return localStorage.getItem("nestglow-obsidian-vaults-v1");'), '["Notes","archive"]');
 });
 
 test('a second folder request while the folder dialog is open is refused', async () => {

@@ -53,10 +53,16 @@ test('each location anchor places the selected card at its share of the free roo
   for (const [id, shareX, shareY] of ANCHORS) {
     await session.send('POST', `/element/${await session.findElement(`.location-picker .location-${id}`)}/click`, {});
     // The card may glide to its place; it counts as placed once it stands there.
-    const at = await waitFor(async () => {
-      const boxes = await measure(session);
-      return placed(boxes, shareX, shareY) ? boxes : null;
-    }, { message: `the card to stand at ${id}`, timeoutMs: 3000, intervalMs: 50 }).catch(async () => measure(session));
-    assert.ok(placed(at, shareX, shareY), `${id}: card at (${at.card.left}, ${at.card.top}) on a board at (${at.board.left}, ${at.board.top}), ${at.board.width} × ${at.board.height}`);
+    const at = await waitFor(
+      async () => {
+        const boxes = await measure(session);
+        return placed(boxes, shareX, shareY) ? boxes : null;
+      },
+      { message: `the card to stand at ${id}`, timeoutMs: 3000, intervalMs: 50 },
+    ).catch(async () => measure(session));
+    assert.ok(
+      placed(at, shareX, shareY),
+      `${id}: card at (${at.card.left}, ${at.card.top}) on a board at (${at.board.left}, ${at.board.top}), ${at.board.width} × ${at.board.height}`,
+    );
   }
 });

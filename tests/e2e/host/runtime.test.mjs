@@ -34,7 +34,10 @@ test('the model list comes from the runtime, asked by the host without an Origin
   const answer = await invoke(session, 'runtime_list_models');
   assert.equal(answer.ok, true, answer.message);
   assert.equal(answer.value.status, 200);
-  assert.deepEqual(JSON.parse(answer.value.body).models.map((model) => model.name), [MODEL, 'llama3.2:1b']);
+  assert.deepEqual(
+    JSON.parse(answer.value.body).models.map((model) => model.name),
+    [MODEL, 'llama3.2:1b'],
+  );
   const [sent, ...more] = sentSince(before);
   assert.deepEqual(more, []);
   assert.equal(sent.method, 'GET');

@@ -67,22 +67,26 @@ for (const { name, css } of TILES) {
 
 // WebKitWebDriver's own input does not get this far: it reports the release of the secondary button to the page
 // as a release of the primary one, so the page goes on seeing the secondary button held.
-test('after a secondary click through WebDriver actions a card can be dragged', { todo: 'WebKitWebDriver releases button 2 as button 0' }, async () => {
-  const session = await harness.current();
-  await session.send('POST', '/actions', {
-    actions: [
-      {
-        type: 'pointer',
-        id: 'mouse',
-        parameters: { pointerType: 'mouse' },
-        actions: [
-          { type: 'pointerMove', duration: 0, origin: 'viewport', ...(await centre(session, TILES[0].css)) },
-          { type: 'pointerDown', button: 2 },
-          { type: 'pointerUp', button: 2 },
-        ].map((action) => (action.x === undefined ? action : { ...action, x: Math.round(action.x), y: Math.round(action.y) })),
-      },
-    ],
-  });
-  await session.send('DELETE', '/actions');
-  await dragFocusCard(session, (grip) => session.dragBy(grip, DRAG));
-});
+test(
+  'after a secondary click through WebDriver actions a card can be dragged',
+  { todo: 'WebKitWebDriver releases button 2 as button 0' },
+  async () => {
+    const session = await harness.current();
+    await session.send('POST', '/actions', {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', duration: 0, origin: 'viewport', ...(await centre(session, TILES[0].css)) },
+            { type: 'pointerDown', button: 2 },
+            { type: 'pointerUp', button: 2 },
+          ].map((action) => (action.x === undefined ? action : { ...action, x: Math.round(action.x), y: Math.round(action.y) })),
+        },
+      ],
+    });
+    await session.send('DELETE', '/actions');
+    await dragFocusCard(session, (grip) => session.dragBy(grip, DRAG));
+  },
+);

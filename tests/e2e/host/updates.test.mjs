@@ -38,7 +38,10 @@ after(async () => {
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
-const digest = async (file) => createHash('sha256').update(await readFile(file)).digest('hex');
+const digest = async (file) =>
+  createHash('sha256')
+    .update(await readFile(file))
+    .digest('hex');
 
 async function click(session, css) {
   await session.send('POST', `/element/${await session.findElement(css)}/click`, {});

@@ -15,8 +15,7 @@ after(async () => {
   await harness?.stop();
 });
 
-const innerSize = (session) =>
-  session.execute('return { width: window.innerWidth, height: window.innerHeight };');
+const innerSize = (session) => session.execute('return { width: window.innerWidth, height: window.innerHeight };');
 
 test('the entry page is titled "Nestglow"', async () => {
   const session = await harness.current();

@@ -116,13 +116,22 @@ test('at 800 px or less the cards stack in one full-width column, 16 px apart, i
   const page = await openCanvas(suite.browser, suite.preview.url, { viewport: { width: 700, height: 800 }, seed: suite.knownLayout });
   try {
     const measured = await page.evaluate(measureCanvas);
-    assert.deepEqual(measured.cards.map((card) => card.id), DESKTOP_1_CARDS);
+    assert.deepEqual(
+      measured.cards.map((card) => card.id),
+      DESKTOP_1_CARDS,
+    );
     for (const [index, { id, box }] of measured.cards.entries()) {
-      assert.ok(Math.abs(box.left - measured.board.left) < 1 && Math.abs(box.width - measured.board.width) < 1, `${id} spans the column: ${describeBox(box)}`);
+      assert.ok(
+        Math.abs(box.left - measured.board.left) < 1 && Math.abs(box.width - measured.board.width) < 1,
+        `${id} spans the column: ${describeBox(box)}`,
+      );
       assert.ok(box.height >= 229 - 0.5, `${id} is ${box.height} px high`);
       if (index > 0) {
         const above = measured.cards[index - 1].box;
-        assert.ok(Math.abs(box.top - (above.top + above.height) - 16) < 1, `${id} starts ${box.top - above.top - above.height} px below the card above`);
+        assert.ok(
+          Math.abs(box.top - (above.top + above.height) - 16) < 1,
+          `${id} starts ${box.top - above.top - above.height} px below the card above`,
+        );
       }
     }
     const saved = await savedWorkspace(page);

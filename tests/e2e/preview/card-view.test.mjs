@@ -3,24 +3,9 @@
 // override, tabs) and a reload that brings everything back.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import {
-  FRAME_HEIGHT,
-  UNIT_HEIGHT,
-  UNIT_WIDTH,
-  boxesAgree,
-  describeBox,
-  layoutScale,
-  measureCanvas,
-  positionOf,
-} from '../lib/canvas.mjs';
+import { FRAME_HEIGHT, UNIT_HEIGHT, UNIT_WIDTH, boxesAgree, describeBox, layoutScale, measureCanvas, positionOf } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import {
-  openCanvas,
-  waitForCanvas,
-  waitForNextSave,
-  waitForSaved,
-  workspaceWriteCount,
-} from '../lib/workspace.mjs';
+import { openCanvas, waitForCanvas, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
 
 const AUTOSAVE_QUIET_MS = 180;
 const ROSE = '#e98db9';

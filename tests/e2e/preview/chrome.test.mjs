@@ -88,7 +88,7 @@ test('a secondary click on a card opens the context menu at the pointer; a press
   });
 });
 
-test('the context menu\'s Change Mood opens the mood menu and closes itself', async () => {
+test("the context menu's Change Mood opens the mood menu and closes itself", async () => {
   await withCanvas({}, async (page) => {
     const empty = await emptyBoardPoint(page);
     await page.mouse.click(empty.x, empty.y, { button: 'right' });
@@ -119,7 +119,7 @@ test('Escape while typing in the Desktop Name field closes every popup and retur
   });
 });
 
-test('emptying the quick editor\'s fields shows their fallback words', async () => {
+test("emptying the quick editor's fields shows their fallback words", async () => {
   await withCanvas({}, async (page) => {
     await page.click('.desktop-menu .header-trigger');
     await page.getByLabel('Desktop Name', { exact: true }).fill('');
@@ -157,7 +157,7 @@ test('the desktop menu opens from the keyboard and the arrows choose another des
   });
 });
 
-test('the start menu\'s keys: Enter opens it on its first entry, the arrows wrap, Home and End jump, Escape returns', async () => {
+test("the start menu's keys: Enter opens it on its first entry, the arrows wrap, Home and End jump, Escape returns", async () => {
   await withCanvas({}, async (page) => {
     await page.focus('.moxi-start-trigger');
     await page.keyboard.press('Enter');
@@ -252,10 +252,13 @@ for (const entry of ['Privacy & Safety', 'Backup & Restore']) {
   test(`the profile entry "${entry}" opens the Edit Layout panel and closes the profile panel`, async () => {
     await withCanvas({}, async (page) => {
       await page.click('.profile-button');
-      assert.deepEqual(
-        await page.locator('.profile-panel .profile-entry').allTextContents(),
-        ['Profile & Appearance', 'Privacy & Safety', 'Backup & Restore', 'Account & Cloud Sync', 'Sign Out (Prototype)'],
-      );
+      assert.deepEqual(await page.locator('.profile-panel .profile-entry').allTextContents(), [
+        'Profile & Appearance',
+        'Privacy & Safety',
+        'Backup & Restore',
+        'Account & Cloud Sync',
+        'Sign Out (Prototype)',
+      ]);
       await page.getByRole('menuitem', { name: entry }).click();
       assert.deepEqual(await openPopups(page), []);
       assert.equal(await page.locator('.edit-layout-trigger.is-active').count(), 1);

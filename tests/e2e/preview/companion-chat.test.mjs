@@ -38,7 +38,6 @@ async function withPopout(body) {
   }
 }
 
-
 async function waitForStatus(popout, text) {
   await popout.locator('.companion-work [role="status"]', { hasText: text }).waitFor({ timeout: 5000 });
 }
@@ -84,7 +83,10 @@ test('the pop-out finds the models; a chosen model answers a trimmed message and
       model: MODELS[1],
       stream: false,
       messages: [
-        { role: 'system', content: 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.' },
+        {
+          role: 'system',
+          content: 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.',
+        },
         { role: 'user', content: 'Plan my “deep work” block…' },
       ],
     });
@@ -160,7 +162,10 @@ test('a chat answer that is not JSON shows a human line, not the parser’s text
     await popout.getByLabel('Message Moxi').fill('Hello?');
     await popout.getByRole('button', { name: 'Send' }).click();
     await waitForStatus(popout, 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
-    assert.equal(await popout.locator('.companion-work [role="status"]').textContent(), 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
+    assert.equal(
+      await popout.locator('.companion-work [role="status"]').textContent(),
+      'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read',
+    );
     assert.match(await popout.locator('.companion-work .status-dot').getAttribute('class'), /\blocal-status-unavailable\b/);
     assert.deepEqual(await popout.locator('.moxi-message').allTextContents(), ['YouHello?']);
   });

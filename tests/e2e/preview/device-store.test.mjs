@@ -38,7 +38,10 @@ async function withCanvas(body) {
 
 /** The texts under the program's own keys, to compare before and after the store filled. */
 const storedTexts = (page) =>
-  page.evaluate((keys) => Object.fromEntries(keys.map((key) => [key, localStorage.getItem(key)])), [WORKSPACE_KEY, SNAPSHOTS_KEY, CHAT_KEY]);
+  page.evaluate(
+    (keys) => Object.fromEntries(keys.map((key) => [key, localStorage.getItem(key)])),
+    [WORKSPACE_KEY, SNAPSHOTS_KEY, CHAT_KEY],
+  );
 
 test('collapsing a card on a full store says so over the canvas and in the start menu; the stored record stays', async () => {
   await withCanvas(async (page) => {

@@ -93,7 +93,10 @@ test('the tabs follow the arrow keys, Home and End', async () => {
       seen.push([await focusedTab(), await selectedTab()]);
     }
     const tabs = ['Moods', 'Desktops', 'Safety', 'Layout', 'Safety', 'Layout'];
-    assert.deepEqual(seen, tabs.map((tab) => [tab, tab]));
+    assert.deepEqual(
+      seen,
+      tabs.map((tab) => [tab, tab]),
+    );
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.locator('.curator-section').getAttribute('aria-label'), 'Mood Management');
   });
@@ -163,9 +166,15 @@ test('saving a 21st snapshot keeps twenty, newest first, in the list and in the 
       await page.waitForFunction(() => document.querySelector('.snapshot-row strong')?.textContent.startsWith('Snapshot '));
       const shown = await labels.allTextContents();
       assert.equal(shown.length, 20);
-      assert.deepEqual(shown.slice(1), Array.from({ length: 19 }, (_, index) => `Seeded ${20 - index}`));
+      assert.deepEqual(
+        shown.slice(1),
+        Array.from({ length: 19 }, (_, index) => `Seeded ${20 - index}`),
+      );
       const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), SNAPSHOTS_KEY));
-      assert.deepEqual(stored.map((entry) => entry.label), shown);
+      assert.deepEqual(
+        stored.map((entry) => entry.label),
+        shown,
+      );
       assert.equal(stored[0].data.desktopId, 'desktop-1');
     },
     { snapshots: seededSnapshots() },

@@ -49,7 +49,7 @@ function panelCorner(panel) {
   });
 }
 
-test('Escape in the drawer\'s search field closes the drawer and every other popup', async () => {
+test("Escape in the drawer's search field closes the drawer and every other popup", async () => {
   await withCanvas({ url: `${suite.preview.url}?apps` }, async (page) => {
     const drawer = page.locator('.app-drawer');
     await drawer.waitFor();
@@ -131,7 +131,10 @@ test('the customizer opens and closes from its button, recolours the panel and r
     await trigger.click();
     await customizer.waitFor();
     assert.equal(await trigger.getAttribute('aria-expanded'), 'true');
-    assert.equal(await customizer.getByRole('menuitemradio', { name: 'Use violet accent' }).getAttribute('class'), 'panel-accent-swatch is-active');
+    assert.equal(
+      await customizer.getByRole('menuitemradio', { name: 'Use violet accent' }).getAttribute('class'),
+      'panel-accent-swatch is-active',
+    );
 
     await customizer.getByRole('menuitemradio', { name: 'Use gold accent' }).click();
     assert.equal(await library.evaluate((element) => element.style.getPropertyValue('--panel-tab-color')), '#f0c870');

@@ -95,10 +95,16 @@ test('in Location mode the grip only selects, and an anchor places the selected 
 
 test('a collapsed card and a hidden card stay so after a reload', async () => {
   await withCanvas({}, async (page) => {
-    const scale = await page.evaluate(() => Number(getComputedStyle(document.querySelector('.group-layout')).getPropertyValue('--layout-zoom')));
+    const scale = await page.evaluate(() =>
+      Number(getComputedStyle(document.querySelector('.group-layout')).getPropertyValue('--layout-zoom')),
+    );
     await card(page, 'focus').getByRole('button', { name: 'Collapse Focus Space' }).click();
     await card(page, 'social').getByRole('button', { name: 'Hide Social Desk' }).click();
-    await waitForSaved(page, (saved) => saved.collapsedGroups?.focus === true && saved.hiddenGroupIds?.includes('social'), 'collapse and hide saved');
+    await waitForSaved(
+      page,
+      (saved) => saved.collapsedGroups?.focus === true && saved.hiddenGroupIds?.includes('social'),
+      'collapse and hide saved',
+    );
 
     await page.reload();
     await waitForCanvas(page);

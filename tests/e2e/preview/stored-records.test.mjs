@@ -36,7 +36,24 @@ for (const [name, locker, figures] of [
   ['assets that are no list', { folderName: 'Beats', assets: 'none' }, ['0', '0', 'Ready']],
   [
     'null, a number and half an entry among the assets',
-    { folderName: 7, assets: [null, 7, { label: 'No Id' }, { id: 'half' }, { id: 'suno-asset-1-a', label: 'Demo', kind: 'song', sourceUrl: 'https://example.com/demo.mp3', fileName: 'demo.mp3', addedAt: '2025-06-01T12:00:00.000Z', stored: false }] },
+    {
+      folderName: 7,
+      assets: [
+        null,
+        7,
+        { label: 'No Id' },
+        { id: 'half' },
+        {
+          id: 'suno-asset-1-a',
+          label: 'Demo',
+          kind: 'song',
+          sourceUrl: 'https://example.com/demo.mp3',
+          fileName: 'demo.mp3',
+          addedAt: '2025-06-01T12:00:00.000Z',
+          stored: false,
+        },
+      ],
+    },
     ['2', '0', '—'],
   ],
 ]) {
@@ -52,7 +69,20 @@ for (const [name, locker, figures] of [
 
 test('a panel whose view fails shows its line; the board and the dock go on, and the fault writes nothing', async () => {
   const page = await openCanvas(suite.browser, suite.preview.url, {
-    seed: withLocker({ folderName: 'Beats', assets: [{ id: 'suno-asset-2-b', label: 'Mix', kind: 'song', fileName: '1-mix.wav', sizeBytes: 3145728, addedAt: '2025-06-01T12:00:00.000Z', stored: true }] }),
+    seed: withLocker({
+      folderName: 'Beats',
+      assets: [
+        {
+          id: 'suno-asset-2-b',
+          label: 'Mix',
+          kind: 'song',
+          fileName: '1-mix.wav',
+          sizeBytes: 3145728,
+          addedAt: '2025-06-01T12:00:00.000Z',
+          stored: true,
+        },
+      ],
+    }),
   });
   try {
     // A fault in drawing the size of a stored file, which only the Locker step shows with one decimal.

@@ -65,7 +65,10 @@ test('the studio walks from the brief to the copy step, drafting with the local 
     assert.equal(await studio.getAttribute('class'), 'suno-workbench floating-panel');
     assert.equal(await status(studio).textContent(), 'Build Your Brief Locally, Then Review It In Suno’s Official Create Page.');
     assert.deepEqual(await tabs(studio), ['Brief', 'Lyrics', 'Style', 'Exclude', 'Controls', 'Copy', 'Locker']);
-    assert.deepEqual(await studio.locator('.suno-workbench-footer a').allTextContents(), ['Suno Custom Workflow ↗', 'Suno Creative Sliders ↗']);
+    assert.deepEqual(await studio.locator('.suno-workbench-footer a').allTextContents(), [
+      'Suno Custom Workflow ↗',
+      'Suno Creative Sliders ↗',
+    ]);
     assert.equal(await studio.locator('.suno-kicker').textContent(), 'Step 1 - Project Brief');
 
     await studio.getByLabel('Project Title').fill('Harbour');
@@ -81,9 +84,15 @@ test('the studio walks from the brief to the copy step, drafting with the local 
     const chat = runtime.received.filter((request) => request.path === '/api/chat').at(-1);
     const sent = JSON.parse(chat.body);
     assert.equal(sent.model, MODEL);
-    assert.equal(sent.messages[0].content, 'You are Moxi, a original music workflow assistant desktop companion. Be useful, concise, and honest about what you can actually do.');
+    assert.equal(
+      sent.messages[0].content,
+      'You are Moxi, a original music workflow assistant desktop companion. Be useful, concise, and honest about what you can actually do.',
+    );
     assert.equal(sent.messages.length, 2);
-    assert.match(sent.messages[1].content, new RegExp(`^${LYRICS_INSTRUCTION.replace(/\./g, '\\.')}\n\nProject:\nTitle: Harbour\nInstrumental: No\n`));
+    assert.match(
+      sent.messages[1].content,
+      new RegExp(`^${LYRICS_INSTRUCTION.replace(/\./g, '\\.')}\n\nProject:\nTitle: Harbour\nInstrumental: No\n`),
+    );
 
     await studio.getByRole('button', { name: 'Continue To Style' }).click();
     assert.equal(await studio.locator('.suno-kicker').textContent(), 'Step 3 - Style DNA');
