@@ -3,23 +3,17 @@
 // host's window queries, and Escape leaves full screen and closes the popups, the section then showing the mode
 // the window is left in.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { isDeepStrictEqual } from 'node:util';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, isPresent } from '../lib/ui.mjs';
 
 const SCREEN = { width: 2880, height: 1800 };
 const SECTION = '.profile-panel [aria-label="Window And Resolution Controls"]';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness({ screen: SCREEN, windowManager: true });
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite({ screen: SCREEN, windowManager: true });
 
 async function query(session, name) {
   const reply = await invoke(session, name, { label: 'main' });
@@ -47,16 +41,10 @@ function windowBecomes(session, check, message) {
   );
 }
 
-const isPresent = (session, css) => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
-
 async function openSection(session) {
   if (await isPresent(session, SECTION)) return;
   await click(session, '.profile-button');
   await waitFor(() => isPresent(session, SECTION), { message: 'the profile panel to open' });
-}
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
 }
 
 /** Presses the section's mode button labelled `label`. */

@@ -4,20 +4,13 @@
 import assert from 'node:assert/strict';
 import { mkdir, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chooseFile, filesIn, invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { chooseFile, filesIn, invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite();
 
 test('the same name saved twice lands as x.json and x (1).json in a private Downloads folder', async () => {
   const session = await harness.current();

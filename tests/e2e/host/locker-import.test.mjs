@@ -9,14 +9,16 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 
 const run = promisify(execFile);
 const NOT_COPIED = { ok: false, message: 'The Files Could Not Be Copied Into The Folder.' };
-let harness;
 let root;
 let folder;
 let middle;
+// The files the host's file dialog answers with, in order.
+let chosen;
 
 before(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-import-'));
@@ -28,16 +30,14 @@ before(async () => {
   await writeFile(path.join(exported, 'other', 'take.wav'), 'last take');
   await writeFile(path.join(folder, 'song.mp3'), "the user's own");
   middle = path.join(exported, 'middle.wav');
-  harness = await startHostHarness({
-    env: {
-      NESTGLOW_TEST_FOLDER: folder,
-      NESTGLOW_TEST_IMPORT: [path.join(exported, 'take.wav'), middle, path.join(exported, 'other', 'take.wav')].join('\n'),
-    },
-  });
+  chosen = [path.join(exported, 'take.wav'), middle, path.join(exported, 'other', 'take.wav')];
 });
 
+const harness = hostSuite(() => ({
+  env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: chosen.join('\n') },
+}));
+
 after(async () => {
-  await harness?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 

@@ -2,12 +2,12 @@
 // app drawer, Choose Folder and Import Exported Files are answered by the host's dialogs (NESTGLOW_TEST_FOLDER and
 // NESTGLOW_TEST_IMPORT under --automation), and links point at a local HTTP server.
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { startLocalServer } from '../lib/local-server.mjs';
 import { click, clickButton, textOf, waitForText } from '../lib/ui.mjs';
 
 const song = Buffer.alloc(600 * 1024, 3);
@@ -15,7 +15,6 @@ const cover = Buffer.alloc(2048, 9);
 const STATUS = '.suno-workbench-status [role="status"]';
 const DOWNLOAD_FAILED =
   'Nestglow Could Not Download That Link. It May Be A Web Page, protected, or blocked by the source. Use The Official Export, Then Import The File Here.';
-let harness;
 let server;
 let root;
 let folder;
@@ -28,22 +27,21 @@ before(async () => {
   await mkdir(folder);
   await mkdir(exported);
   await writeFile(path.join(exported, 'Cover Art.png'), cover);
-  server = createServer((request, response) => {
+  server = await startLocalServer((request, response) => {
     if (request.url === '/audio/first%20light.mp3') response.writeHead(200, { 'content-type': 'audio/mpeg' }).end(song);
     else if (request.url === '/song-page')
       response.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html><p>a song page</p>');
     else response.writeHead(404).end();
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  base = `http://127.0.0.1:${server.address().port}`;
-  harness = await startHostHarness({
-    env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(exported, 'Cover Art.png') },
-  });
+  base = server.base;
 });
 
+const harness = hostSuite(() => ({
+  env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(root, 'exported', 'Cover Art.png') },
+}));
+
 after(async () => {
-  await harness?.stop();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  await server?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 

@@ -6,16 +6,16 @@
 // is chosen again. The native dialogs are answered through NESTGLOW_TEST_FOLDER and NESTGLOW_TEST_IMPORT (read only
 // under --automation).
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
+import { startLocalServer } from '../lib/local-server.mjs';
 import { waitFor } from '../lib/processes.mjs';
 
 const song = Buffer.alloc(600 * 1024, 7);
-let harness;
 let server;
 let root;
 let folder;
@@ -52,21 +52,20 @@ before(async () => {
   await mkdir(exported);
   await writeFile(path.join(exported, 'Final Mix.wav'), 'RIFF-final');
   await writeFile(path.join(exported, 'lyrics.lrc'), '[00:01] la');
-  server = createServer(serve);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  base = `http://127.0.0.1:${server.address().port}`;
-  harness = await startHostHarness({
-    env: {
-      NESTGLOW_TEST_FOLDER: folder,
-      NESTGLOW_TEST_IMPORT: [path.join(exported, 'Final Mix.wav'), path.join(exported, 'lyrics.lrc')].join('\n'),
-    },
-  });
+  server = await startLocalServer(serve);
+  base = server.base;
 });
 
+const harness = hostSuite(() => ({
+  env: {
+    NESTGLOW_TEST_FOLDER: folder,
+    NESTGLOW_TEST_IMPORT: ['Final Mix.wav', 'lyrics.lrc'].map((name) => path.join(root, 'exported', name)).join('\n'),
+  },
+}));
+
 after(async () => {
-  await harness?.stop();
   for (const response of stalled) response.destroy();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  await server?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 

@@ -9,7 +9,8 @@ import { chmod, copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:f
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { repoRoot } from '../lib/paths.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { click, clickButton, waitForText } from '../lib/ui.mjs';
@@ -17,7 +18,6 @@ import { click, clickButton, waitForText } from '../lib/ui.mjs';
 // The program's own 64-pixel icon stands in for an application's.
 const ICON_PNG = path.join(repoRoot, 'packaging', 'icons', 'nestglow-64.png');
 
-let harness;
 let root;
 let folder;
 let launchLog;
@@ -34,7 +34,11 @@ before(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-tiles-e2e-'));
   folder = path.join(root, 'Project Files');
   await mkdir(folder);
-  harness = await startHostHarness({ env: { NESTGLOW_TEST_FOLDER: folder } });
+});
+
+const harness = hostSuite(() => ({ env: { NESTGLOW_TEST_FOLDER: folder } }));
+
+before(async () => {
   const { home, dataHome, configHome } = harness.folders;
   const applications = path.join(dataHome, 'applications');
   await mkdir(applications, { recursive: true });
@@ -74,7 +78,6 @@ before(async () => {
 });
 
 after(async () => {
-  await harness?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 

@@ -5,20 +5,12 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const SNAPSHOTS_KEY = 'nestglow-local-snapshots-v1';
 
-async function withCanvas(overrides, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (changes, body) => suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, body);
 
 async function openStudio(page) {
   await page.locator('.moxi-start-trigger').click();

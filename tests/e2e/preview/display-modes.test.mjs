@@ -4,21 +4,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
 const SECTION = '.profile-panel [aria-label="Window And Resolution Controls"]';
 
 async function withSection(options, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout, ...options });
-  try {
+  await suite.withCanvas(options, async (page) => {
     await openSection(page);
     await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 }
 
 async function openSection(page) {

@@ -5,14 +5,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const SNAPSHOTS_KEY = 'nestglow-local-snapshots-v1';
 
-async function withPanel(overrides, body, { snapshots = null } = {}) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
+async function withPanel(changes, body, { snapshots = null } = {}) {
+  await suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, async (page) => {
     if (snapshots !== null) {
       await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SNAPSHOTS_KEY, JSON.stringify(snapshots)]);
       await page.reload();
@@ -21,10 +20,7 @@ async function withPanel(overrides, body, { snapshots = null } = {}) {
     await page.click('.edit-layout-trigger');
     await page.waitForSelector('.layout-panel');
     await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 }
 
 /** The panel's corner once its motions (under reduced motion, a 0.01 ms step of every change) have finished. */

@@ -6,17 +6,23 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { waitFor } from '../lib/processes.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas } from '../lib/workspace.mjs';
+import { waitForCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const KNOWN_VAULTS_KEY = 'nestglow-obsidian-vaults-v1';
 
 /**
- * Opens the canvas and records every address the page hands to the system: in a plain browser each one is loaded in
- * a fresh hidden frame, whose address is recorded when the frame is added.
+ * Runs `body` on the canvas, recording every address the page hands to the system: in a plain browser each one is
+ * loaded in a fresh hidden frame, whose address is recorded when the frame is added.
  */
-async function openRecording() {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
+function withPage(body) {
+  return suite.withCanvas({}, async (page) => {
+    page.askedUris = await recordHandedAddresses(page);
+    await body(page);
+  });
+}
+
+async function recordHandedAddresses(page) {
   const asked = [];
   await page.exposeBinding('__recordHandedAddress', (_source, address) => asked.push(address));
   await page.evaluate(() => {
@@ -28,18 +34,7 @@ async function openRecording() {
       }
     }).observe(document.body, { childList: true, subtree: true });
   });
-  page.askedUris = asked;
-  return page;
-}
-
-async function withPage(body) {
-  const page = await openRecording();
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  return asked;
 }
 
 async function openFromDrawer(page) {

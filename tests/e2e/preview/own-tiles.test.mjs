@@ -5,19 +5,12 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const ADDRESS = 'https://docs.example/start';
 
-async function withCanvas(seed, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed });
-  try {
-    await body(page);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (seed, body) => suite.withCanvas({ seed }, body);
 
 const card = (page, id) => page.locator(`.group-layout [data-group-id="${id}"]`);
 

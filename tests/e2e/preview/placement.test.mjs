@@ -5,19 +5,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { describeBox, measureCanvas } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
-async function withCanvas(overrides, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (changes, body) => suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, body);
 
 const card = (page, id) => page.locator(`.group-layout [data-group-id="${id}"]`);
 
