@@ -8,7 +8,7 @@ import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promis
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { hostSuite } from '../lib/host-suite.mjs';
 import { invoke } from '../lib/host.mjs';
 
@@ -17,10 +17,8 @@ const NOT_COPIED = { ok: false, message: 'The Files Could Not Be Copied Into The
 let root;
 let folder;
 let middle;
-// The files the host's file dialog answers with, in order.
-let chosen;
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-import-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
@@ -30,12 +28,13 @@ before(async () => {
   await writeFile(path.join(exported, 'other', 'take.wav'), 'last take');
   await writeFile(path.join(folder, 'song.mp3'), "the user's own");
   middle = path.join(exported, 'middle.wav');
-  chosen = [path.join(exported, 'take.wav'), middle, path.join(exported, 'other', 'take.wav')];
+  return {
+    env: {
+      NESTGLOW_TEST_FOLDER: folder,
+      NESTGLOW_TEST_IMPORT: [path.join(exported, 'take.wav'), middle, path.join(exported, 'other', 'take.wav')].join('\n'),
+    },
+  };
 });
-
-const harness = hostSuite(() => ({
-  env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: chosen.join('\n') },
-}));
 
 after(async () => {
   if (root) await rm(root, { recursive: true, force: true });

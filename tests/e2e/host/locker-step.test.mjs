@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { hostSuite } from '../lib/host-suite.mjs';
 import { startLocalServer } from '../lib/local-server.mjs';
 import { click, clickButton, textOf, waitForText } from '../lib/ui.mjs';
@@ -20,7 +20,7 @@ let root;
 let folder;
 let base;
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-step-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
@@ -34,11 +34,8 @@ before(async () => {
     else response.writeHead(404).end();
   });
   base = server.base;
+  return { env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(exported, 'Cover Art.png') } };
 });
-
-const harness = hostSuite(() => ({
-  env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(root, 'exported', 'Cover Art.png') },
-}));
 
 after(async () => {
   await server?.stop();

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { hostSuite } from '../lib/host-suite.mjs';
 import { invoke } from '../lib/host.mjs';
 import { startLocalServer } from '../lib/local-server.mjs';
@@ -44,7 +44,7 @@ function serve(request, response) {
   (routes[request.url] ?? (() => response.writeHead(404).end()))();
 }
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-e2e-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
@@ -54,14 +54,13 @@ before(async () => {
   await writeFile(path.join(exported, 'lyrics.lrc'), '[00:01] la');
   server = await startLocalServer(serve);
   base = server.base;
+  return {
+    env: {
+      NESTGLOW_TEST_FOLDER: folder,
+      NESTGLOW_TEST_IMPORT: [path.join(exported, 'Final Mix.wav'), path.join(exported, 'lyrics.lrc')].join('\n'),
+    },
+  };
 });
-
-const harness = hostSuite(() => ({
-  env: {
-    NESTGLOW_TEST_FOLDER: folder,
-    NESTGLOW_TEST_IMPORT: ['Final Mix.wav', 'lyrics.lrc'].map((name) => path.join(root, 'exported', name)).join('\n'),
-  },
-}));
 
 after(async () => {
   for (const response of stalled) response.destroy();

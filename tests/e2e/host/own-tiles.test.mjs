@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { chmod, copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { hostSuite } from '../lib/host-suite.mjs';
 import { invoke } from '../lib/host.mjs';
 import { repoRoot } from '../lib/paths.mjs';
@@ -30,16 +30,16 @@ async function script(file, log) {
 
 const lines = async (file) => (await readFile(file, 'utf8').catch(() => '')).split('\n').filter(Boolean);
 
-before(async () => {
+async function prepareFolder() {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-tiles-e2e-'));
   folder = path.join(root, 'Project Files');
   await mkdir(folder);
-});
+  return { env: { NESTGLOW_TEST_FOLDER: folder } };
+}
 
-const harness = hostSuite(() => ({ env: { NESTGLOW_TEST_FOLDER: folder } }));
-
-before(async () => {
-  const { home, dataHome, configHome } = harness.folders;
+/** Desktop entries in the harness's own folders: the recording program, entries the menu hides, the file manager. */
+async function installEntries({ folders }) {
+  const { home, dataHome, configHome } = folders;
   const applications = path.join(dataHome, 'applications');
   await mkdir(applications, { recursive: true });
   launchLog = path.join(home, 'launched.log');
@@ -75,7 +75,9 @@ before(async () => {
     entry({ Name: 'Folder Recorder', Exec: `${fileManager} %u`, MimeType: 'inode/directory;', NoDisplay: 'true' }),
   );
   await writeFile(path.join(configHome, 'mimeapps.list'), '[Default Applications]\ninode/directory=nestglow-test-files.desktop\n');
-});
+}
+
+const harness = hostSuite(prepareFolder, installEntries);
 
 after(async () => {
   if (root) await rm(root, { recursive: true, force: true });

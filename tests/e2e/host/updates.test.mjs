@@ -7,7 +7,7 @@ import { createHash } from 'node:crypto';
 import { copyFile, mkdtemp, readFile, readlink, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { click, isPresent } from '../lib/ui.mjs';
@@ -22,16 +22,15 @@ let programs;
 let folder;
 let program;
 
-before(async () => {
+const harness = hostSuite(async () => {
   channel = await startReleaseChannel();
   programs = await buildUpdatePrograms(channel, ['0.1.5', '0.2.0']);
   // The program under test is a copy of the 0.1.5 build in a folder of its own, which an update may replace.
   folder = await mkdtemp(path.join(tmpdir(), 'nestglow-installed-'));
   program = path.join(folder, 'nestglow');
   await copyFile(programs['0.1.5'], program);
+  return { binary: program };
 });
-
-const harness = hostSuite(() => ({ binary: program }));
 
 after(async () => {
   await channel?.stop();
