@@ -20,34 +20,39 @@ const GLOWS = {
 };
 const DESKTOPS = ['desktop-1', 'desktop-2', 'desktop-3', 'suno-studio'];
 
-/** The glow layer of every card on a desktop: its colour at the centre and where its box stands. */
+const GLOW_SIZE = 155;
+
+/** Where a glow's box stands from the card's top-left corner, from its offsets past the card's edges. */
+function expectedCorner([top, right, bottom, left], [width, height]) {
+  return [top ?? height - GLOW_SIZE - bottom, left ?? width - GLOW_SIZE - right];
+}
+
+/** The gradient starts at the glow's colour (the browser writes its alpha rounded) and fades to clear at 68 %. */
+function assertCentreColour(image, hex, groupId) {
+  const match = /^radial-gradient\(circle, rgba\((\d+), (\d+), (\d+), ([\d.]+)\) 0%, rgba\(0, 0, 0, 0\) 68%\)$/.exec(image);
+  assert.ok(match, `${groupId}: ${image}`);
+  const [red, green, blue, alpha] = [1, 3, 5, 7].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  assert.deepEqual(match.slice(1, 4).map(Number), [red, green, blue], `${groupId}: ${image}`);
+  assert.ok(Math.abs(Number(match[4]) - alpha / 255) < 0.006, `${groupId}: ${image}`);
+}
+
+/** The glow layer of every card on a desktop: its gradient, its box's top-left corner and the card's size. */
 async function glowsOn(desktopId, groupSettings = {}) {
   const page = await openCanvas(suite.browser, suite.preview.url, { seed: { version: 1, desktopId, groupSettings } });
   try {
     return await page.evaluate(() => {
-      const probe = document.body.appendChild(document.createElement('i'));
-      const colourOf = (text) => {
-        probe.style.color = text;
-        return getComputedStyle(probe).color;
-      };
       const looks = {};
       for (const card of document.querySelectorAll('.group-layout [data-group-id]')) {
         const after = getComputedStyle(card, '::after');
-        const side = (name) => (after[name] === 'auto' ? null : parseFloat(after[name]));
         looks[card.dataset.groupId] =
           after.content === 'none' || after.width !== '155px'
             ? null
             : {
                 image: after.backgroundImage,
-                sides: [side('top'), side('right'), side('bottom'), side('left')],
+                at: [parseFloat(after.top), parseFloat(after.left)],
+                card: [card.clientWidth, card.clientHeight],
               };
       }
-      looks.colourOf = Object.fromEntries(
-        ['#8966ff30', '#be67ca21', '#5584ec26', '#4b91ff38', '#ec88612b', '#dc58ba30', '#61c6b12e', '#689eff33'].map(
-          (hex) => [hex, colourOf(hex)],
-        ),
-      );
-      probe.remove();
       return looks;
     });
   } finally {
@@ -58,7 +63,7 @@ async function glowsOn(desktopId, groupSettings = {}) {
 test('each glowing catalogue card draws its own colour past its own corner; the Suno step cards draw none', async () => {
   const seen = new Set();
   for (const desktopId of DESKTOPS) {
-    const { colourOf, ...looks } = await glowsOn(desktopId);
+    const looks = await glowsOn(desktopId);
     for (const [groupId, look] of Object.entries(looks)) {
       const expected = GLOWS[groupId];
       if (!expected) {
@@ -68,8 +73,8 @@ test('each glowing catalogue card draws its own colour past its own corner; the 
       seen.add(groupId);
       const [colour, ...sides] = expected;
       assert.ok(look, `${groupId} has a glow`);
-      assert.ok(look.image.startsWith(`radial-gradient(circle, ${colourOf[colour]} 0%`), `${groupId}: ${look.image}`);
-      assert.deepEqual(look.sides, sides, `${groupId} spills past its corner`);
+      assertCentreColour(look.image, colour, groupId);
+      assert.deepEqual(look.at, expectedCorner(sides, look.card), `${groupId} spills past its corner`);
     }
   }
   assert.deepEqual([...seen].sort(), Object.keys(GLOWS).sort());
@@ -77,8 +82,7 @@ test('each glowing catalogue card draws its own colour past its own corner; the 
 
 test('a ring outline takes the place of the glow circle', async () => {
   const ring = { outline: 'rainbow' };
-  const { colourOf, ...looks } = await glowsOn('desktop-1', { focus: ring, social: { outline: 'solid' } });
-  assert.ok(colourOf);
+  const looks = await glowsOn('desktop-1', { focus: ring, social: { outline: 'solid' } });
   assert.equal(looks.focus, null);
-  assert.deepEqual(looks.social.sides, GLOWS.social.slice(1));
+  assert.deepEqual(looks.social.at, expectedCorner(GLOWS.social.slice(1), looks.social.card));
 });
