@@ -29,7 +29,8 @@ check eslint node_modules/.bin/eslint --max-warnings 0 .
 check clang-format scripts/format-cpp.sh --check
 check typescript node_modules/.bin/tsc --noEmit
 check import-layers node scripts/check-layers.mjs
-check theme-colours node scripts/count-colours.mjs
+check theme-colours node scripts/count-colours.mjs --max-outside=0
+check check-script-tests node --test tests/scripts/
 
 printf '%s passed, %s failed\n' "$passed" "$failed"
 ((failed == 0))
