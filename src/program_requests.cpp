@@ -7,6 +7,7 @@
 #include "files/download_request.h"
 #include "net/loopback_runtime.h"
 #include "net/runtime_requests.h"
+#include "shell/automation_requests.h"
 #include "shell/window_requests.h"
 #include "updater/feed.h"
 #include "updater/updater_requests.h"
@@ -50,6 +51,7 @@ void add_updater_requests(shell::RequestRegistry& registry, updater::UpdaterServ
 }  // namespace
 
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services) {
+  if (services.automation) shell::add_automation_requests(registry, services.windows, services.emit);
   net::add_runtime_requests(
       registry,
       [port = services.runtime_port](const net::RuntimeRequest& request) {
