@@ -25,8 +25,8 @@ const Names kRefused = {"window_set_title", "window_set_position", "window_minim
 // The wire names on the interface's list: each entry reads `key: request<Args, Answer>("name")`.
 Names interface_requests() {
   const std::string list = test_support::read_file(NESTGLOW_REQUEST_LIST);
-  const std::regex entry(R"(:\s*request<)");
-  const std::regex name(R"(>\(\s*"([^"]*)",?\s*\))");
+  const std::regex entry(R"re(:\s*request<)re");
+  const std::regex name(R"re(>\(\s*"([^"]*)",?\s*\))re");
   Names names;
   for (auto found = std::sregex_iterator(list.begin(), list.end(), name); found != std::sregex_iterator(); ++found) {
     EXPECT_TRUE(names.insert((*found)[1]).second) << "listed twice: " << (*found)[1];
