@@ -3,12 +3,10 @@
 #include <thread>
 
 #include "shell/arguments.h"
-#include "shell/window_requests.h"
 
 namespace nestglow::shell {
 
-void add_automation_requests(RequestRegistry& registry, const WindowLookup& windows, EmitEvent emit) {
-  add_window_queries(registry, windows);
+void add_automation_requests(RequestRegistry& registry, EmitEvent emit) {
   registry.add("automation_emit_event", Access::MainWindow,
                [emit = std::move(emit)](const nlohmann::json& args, const Respond& respond) {
                  const std::string& channel = text_argument(args, "channel");

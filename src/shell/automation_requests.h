@@ -10,11 +10,10 @@
 
 namespace nestglow::shell {
 
-// Requests that exist only when the program is started with --automation, for
-// the tests: the window queries the page never sends (add_window_queries), and
-// automation_emit_event (`channel`, optional `payload`), which sends the
+// The request that exists only when the program is started with --automation,
+// for the tests: automation_emit_event (`channel`, optional `payload`), which sends the
 // payload to the page's listeners on the channel from a thread of its own, the
 // way background work reports back.
-void add_automation_requests(RequestRegistry& registry, const WindowLookup& windows, EmitEvent emit);
+void add_automation_requests(RequestRegistry& registry, EmitEvent emit);
 
 }  // namespace nestglow::shell

@@ -15,7 +15,8 @@ void add_window_requests(RequestRegistry& registry, WindowLookup windows);
 
 // The other read-only window queries, for the main window: title, inner and
 // outer size and position, whether it is minimized, visible, decorated or
-// resizable, scale factor and theme. The page never asks them; the tests do.
+// resizable, scale factor and theme. The window may ask them; the page itself
+// does not, the tests do.
 void add_window_queries(RequestRegistry& registry, const WindowLookup& windows);
 
 }  // namespace nestglow::shell

@@ -11,11 +11,7 @@ namespace {
 using test_support::program_registry;
 
 // Registered only when the program runs with --automation, for the tests.
-const std::set<std::string, std::less<>> kTestOnly = {
-    "window_title",          "window_inner_size",   "window_outer_size", "window_inner_position",
-    "window_outer_position", "window_is_minimized", "window_is_visible", "window_is_decorated",
-    "window_is_resizable",   "window_scale_factor", "window_theme",      "automation_emit_event",
-};
+const std::set<std::string, std::less<>> kTestOnly = {"automation_emit_event"};
 
 TEST(Permissions, MainWindowGrants) {
   const RequestRegistry registry = program_registry(false);
@@ -30,19 +26,19 @@ TEST(Permissions, MainWindowGrants) {
       {"window_unmaximize", Permission::Allowed},
       {"window_set_fullscreen", Permission::Allowed},
       {"window_set_size", Permission::Allowed},
-      {"window_title", std::nullopt},
-      {"window_inner_size", std::nullopt},
-      {"window_outer_size", std::nullopt},
-      {"window_inner_position", std::nullopt},
-      {"window_outer_position", std::nullopt},
+      {"window_title", Permission::Allowed},
+      {"window_inner_size", Permission::Allowed},
+      {"window_outer_size", Permission::Allowed},
+      {"window_inner_position", Permission::Allowed},
+      {"window_outer_position", Permission::Allowed},
       {"window_is_maximized", Permission::Allowed},
       {"window_is_fullscreen", Permission::Allowed},
-      {"window_is_minimized", std::nullopt},
-      {"window_is_visible", std::nullopt},
-      {"window_is_decorated", std::nullopt},
-      {"window_is_resizable", std::nullopt},
-      {"window_scale_factor", std::nullopt},
-      {"window_theme", std::nullopt},
+      {"window_is_minimized", Permission::Allowed},
+      {"window_is_visible", Permission::Allowed},
+      {"window_is_decorated", Permission::Allowed},
+      {"window_is_resizable", Permission::Allowed},
+      {"window_scale_factor", Permission::Allowed},
+      {"window_theme", Permission::Allowed},
       {"updater_check", Permission::Allowed},
       {"updater_download", Permission::Allowed},
       {"updater_download_and_install", Permission::Allowed},

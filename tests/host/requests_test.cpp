@@ -227,11 +227,10 @@ TEST(AutomationRequests, EmitEventSendsFromAnotherThread) {
   RequestRegistry registry;
   std::vector<std::pair<std::string, json>> emitted;
   std::thread::id emitter;
-  add_automation_requests(registry, [](std::string_view) -> Window* { return nullptr; },
-                          [&](const std::string& channel, const json& payload) {
-                            emitted.emplace_back(channel, payload);
-                            emitter = std::this_thread::get_id();
-                          });
+  add_automation_requests(registry, [&](const std::string& channel, const json& payload) {
+    emitted.emplace_back(channel, payload);
+    emitter = std::this_thread::get_id();
+  });
   std::vector<Reply> replies;
   const auto record = [&](Reply reply) { replies.push_back(std::move(reply)); };
   registry.dispatch("main", "automation_emit_event", {{"channel", "progress"}, {"payload", {{"done", 3}}}}, record);
