@@ -23,7 +23,6 @@
 #include "files/locker_requests.h"
 #include "net/runtime_port.h"
 #include "program_requests.h"
-#include "shell/automation_requests.h"
 #include "shell/command_line.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/loop_gate.h"
@@ -185,13 +184,8 @@ int start(int argc, char** argv) {
                                                                                       "Choose A Folder For A Tile"),
                                               .folder_file = std::filesystem::path(g_get_user_data_dir()) /
                                                              "nestglow" / "tile-folders.json"},
+                                     .automation = automation,
                                  });
-
-  if (automation) {
-    shell::add_automation_requests(registry, [loop](const std::string& channel, const json& payload) {
-      loop->emit(channel, payload);
-    });
-  }
 
   const auto version = shell_version();
   const std::filesystem::path data_home = g_get_user_data_dir();

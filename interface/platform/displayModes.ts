@@ -11,7 +11,7 @@ import {
   type DisplayState,
 } from "../model/display";
 import { hasHostBridge } from "./host";
-import { browserFullscreen, loadHostWindow, type BrowserFullscreen, type WindowOperations } from "./windowOperations";
+import { browserFullscreen, type BrowserFullscreen, type WindowOperations } from "./windowOperations";
 
 export interface DisplayContext {
   /** Loads the host's window operations; null in the browser preview. */
@@ -19,6 +19,11 @@ export interface DisplayContext {
   browser: BrowserFullscreen;
   /** Takes a change of the section's state. */
   report(change: Partial<DisplayState>): void;
+}
+
+/** The host's window operations; their client is loaded the first time it is needed. */
+function loadHostWindow(): Promise<WindowOperations> {
+  return import("./hostWindow").then(({ hostWindow }) => hostWindow);
 }
 
 /** The context of this page: the host's window when the host bridge is there, else the browser's. */

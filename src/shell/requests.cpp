@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "shell/arguments.h"
+
 namespace nestglow::shell {
 
 void RequestRegistry::add(std::string name, Access access, RequestHandler handler) {
@@ -40,9 +42,17 @@ void RequestRegistry::dispatch(std::string_view window_label, std::string_view n
   }
   try {
     entries_.find(name)->second.handler(args, respond);
+  } catch (const ArgumentError& error) {
+    respond(Reply::failure(error.what()));
   } catch (const std::exception&) {
     respond(Reply::failure("Request Failed: " + std::string(name) + "."));
   }
+}
+
+std::vector<std::string> RequestRegistry::names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
 }
 
 }  // namespace nestglow::shell

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "shell/arguments.h"
 #include "updater/update_check.h"
 #include "updater/update_install.h"
 
@@ -18,17 +19,16 @@ constexpr double kLongestTimeoutMs = 10 * 60 * 1000;
 
 // The `timeout` argument, at most ten minutes; 15000 when absent or not a positive number.
 long timeout_of(const json& args) {
-    const auto timeout = args.find("timeout");
-    if (timeout == args.end() || !timeout->is_number() || !(timeout->get<double>() >= 1)) return kDefaultTimeoutMs;
+    const json* timeout = shell::find_argument(args, "timeout");
+    if (timeout == nullptr || !timeout->is_number() || !(timeout->get<double>() >= 1)) return kDefaultTimeoutMs;
     return static_cast<long>(std::min(timeout->get<double>(), kLongestTimeoutMs));
 }
 
-// The channel progress goes to: the `channel` argument's text, none when absent.
-std::optional<std::optional<std::string>> channel_of(const json& args) {
-    const auto channel = args.find("channel");
-    if (channel == args.end() || channel->is_null()) return std::optional<std::string>();
-    if (!channel->is_string()) return std::nullopt;
-    return std::optional(channel->get<std::string>());
+// The channel progress goes to: the `channel` argument's text, none when absent or null.
+std::optional<std::string> channel_of(const json& args) {
+    const json* channel = shell::find_argument(args, "channel");
+    if (channel == nullptr || channel->is_null()) return std::nullopt;
+    return shell::text_argument(args, "channel");
 }
 
 // Emits the download's progress each time another whole percent of an announced size has arrived.
@@ -78,21 +78,17 @@ UpdaterHandlers updater_handlers(UpdaterServices services) {
             respond(shell::Reply::failure(std::string(kUpdatedByPackageManager)));
             return;
         }
-        const auto rid = args.find("rid");
+        const json* rid = shell::find_argument(args, "rid");
         const Update* update =
-            rid != args.end() && rid->is_number_unsigned() ? pending->find(rid->get<std::uint64_t>()) : nullptr;
+            rid != nullptr && rid->is_number_unsigned() ? pending->find(rid->get<std::uint64_t>()) : nullptr;
         if (update == nullptr) {
             respond(shell::Reply::failure(std::string(kNoPendingUpdate)));
             return;
         }
         auto channel = channel_of(args);
-        if (!channel) {
-            respond(shell::Reply::failure(std::string(kChannelNotText)));
-            return;
-        }
         shell::run_in_background<std::optional<std::string>>(
             shared->post,
-            [shared, entry = update->entry, progress = progress_on(shared->emit, std::move(*channel))] {
+            [shared, entry = update->entry, progress = progress_on(shared->emit, std::move(channel))] {
                 return install_update(entry, InstallSource{shared->settings.public_key, shared->settings.ca_file},
                                       shared->program, progress);
             },

@@ -12,7 +12,6 @@
 namespace nestglow::updater {
 
 inline constexpr std::string_view kNoPendingUpdate = "No Update Is Waiting Under This Handle.";
-inline constexpr std::string_view kChannelNotText = "Argument Must Be Text: channel.";
 inline constexpr std::string_view kUpdatedByPackageManager = "This Copy Is Updated By The System’s Package Manager.";
 
 struct UpdaterServices {

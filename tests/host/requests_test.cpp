@@ -63,7 +63,9 @@ class FakeWindow final : public Window {
 class Requests : public ::testing::Test {
  protected:
   void SetUp() override {
-    add_window_requests(registry, [this](std::string_view label) -> Window* { return label == "main" ? &window : nullptr; });
+    const WindowLookup windows = [this](std::string_view label) -> Window* { return label == "main" ? &window : nullptr; };
+    add_window_requests(registry, windows);
+    add_window_queries(registry, windows);
     add_process_requests(registry, {.exit = [this](int status) { exit_status = status; },
                                   .restart = [this] { restarted = true; }});
     add_open_external_request(registry, [this](const std::string& uri) {
@@ -145,6 +147,8 @@ TEST_F(Requests, ArgumentValidation) {
       {"window_center", json::array(), "Request Arguments Must Be An Object."},
       {"process_exit", {{"code", 1.5}}, "Argument Must Be A Whole Number: code."},
       {"process_exit", {{"code", "0"}}, "Argument Must Be A Whole Number: code."},
+      {"process_exit", {{"code", nullptr}}, "Argument Must Be A Whole Number: code."},
+      {"process_exit", {{"code", 4294967296LL}}, "Argument Must Be A Whole Number: code."},
   };
   for (const auto& c : cases) {
     const Reply reply = send(c.name, c.args);

@@ -418,7 +418,7 @@ TEST_F(UpdaterRequests, AChannelThatIsNotTextIsRefusedBeforeAnyDownload) {
     const std::size_t before = requests().size();
     const shell::Reply install = send("updater_download_and_install", {{"rid", check.value["rid"]}, {"channel", 3}});
     EXPECT_FALSE(install.ok);
-    EXPECT_EQ(install.error, kChannelNotText);
+    EXPECT_EQ(install.error, "Argument Must Be Text: channel.");
     EXPECT_EQ(requests().size(), before);
     EXPECT_EQ(read_file(program_), kOldProgram);
 }
