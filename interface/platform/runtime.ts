@@ -18,7 +18,7 @@ async function throughHost(answer: Promise<RuntimeAnswer>): Promise<RuntimeAnswe
   try {
     return await answer;
   } catch (error) {
-    if (error instanceof Error && error.message === hostNotFound) throw new Error(notFound);
+    if (error instanceof Error && error.message === hostNotFound) throw new Error(notFound, { cause: error });
     throw error;
   }
 }
