@@ -30,9 +30,8 @@ shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
 void add_vault_request(shell::RequestRegistry& registry, shell::PostToLoop post) {
   registry.add("discover_obsidian_vaults", shell::Access::EveryWindow,
                [post = std::move(post)](const json&, const shell::Respond& respond) {
-                 shell::reply_in_background(post, respond, [appdata = vaults::locate_appdata()] {
-                   return discover_vaults_reply(appdata);
-                 });
+                 shell::reply_in_background(
+                     post, respond, [appdata = vaults::locate_appdata()] { return discover_vaults_reply(appdata); });
                });
 }
 

@@ -298,7 +298,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
                 <button
                   key={tile.key}
                   type="button"
-                  className={[ "desktop-item", tile.custom && "is-own-tile", !ready && "is-unavailable"].filter(Boolean).join(" ")}
+                  className={["desktop-item", tile.custom && "is-own-tile", !ready && "is-unavailable"].filter(Boolean).join(" ")}
                   aria-disabled={ready ? undefined : true}
                   data-tile-id={tile.custom?.id}
                   title={tooltip}

@@ -38,8 +38,7 @@ function LocationPicker({ onPlace }: { onPlace(anchor: LocationAnchor): void }) 
   );
 }
 
-const selectShownGroups = ({ workspace }: AppState) =>
-  shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
+const selectShownGroups = ({ workspace }: AppState) => shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
 
 const selectCanvas = ({ workspace, view }: AppState) => ({
   scrollable: workspace.desktopScrollable,
@@ -105,7 +104,13 @@ export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; childr
       <main className="canvas-content" id="top">
         {canvas.mode === "location" && <LocationPicker onPlace={placeSelected} />}
         <div className={canvas.snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
-          <ViewBoundary fallback={<p className="view-fault view-fault-board" role="alert">{BOARD_FAULT_LINE}</p>}>
+          <ViewBoundary
+            fallback={
+              <p className="view-fault view-fault-board" role="alert">
+                {BOARD_FAULT_LINE}
+              </p>
+            }
+          >
             <div className="group-layout-scaled">
               {groups.map((group) => (
                 <CardView key={group.id} group={group} />

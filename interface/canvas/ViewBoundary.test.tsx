@@ -67,10 +67,18 @@ function draw(store: AppStore, view: React.ReactNode): HTMLElement {
 
 describe("a view that fails while drawing", () => {
   it("leaves the board's short line in its place while the top bar and the panels stay drawn", () => {
-    const workspace = workspaceFailingAt((ws) => ({ ...ws, groupSettings: { ...ws.groupSettings, focus: throwingGetter({ ...ws.groupSettings.focus }, "tabs") } }));
+    const workspace = workspaceFailingAt((ws) => ({
+      ...ws,
+      groupSettings: { ...ws.groupSettings, focus: throwingGetter({ ...ws.groupSettings.focus }, "tabs") },
+    }));
     const state: AppState = { workspace, view: initialViewState(windowSize, "") };
     const store = storeOf(openPanel(state, "library"));
-    const host = draw(store, <DesktopCanvas topBar={<header className="topbar">Top Bar</header>}><FloatingPanels /></DesktopCanvas>);
+    const host = draw(
+      store,
+      <DesktopCanvas topBar={<header className="topbar">Top Bar</header>}>
+        <FloatingPanels />
+      </DesktopCanvas>,
+    );
 
     expect(host.querySelector(".group-layout .view-fault")?.textContent).toBe(BOARD_FAULT_LINE);
     expect(host.querySelector("[data-group-id]")).toBeNull();
@@ -84,7 +92,12 @@ describe("a view that fails while drawing", () => {
     const workspace = workspaceFailingAt((ws) => throwingGetter({ ...ws }, "sunoWorkflow"));
     const state: AppState = { workspace, view: initialViewState(windowSize, "") };
     const store = storeOf(openPanel(openPanel(state, "library"), "suno"));
-    const host = draw(store, <DesktopCanvas><FloatingPanels /></DesktopCanvas>);
+    const host = draw(
+      store,
+      <DesktopCanvas>
+        <FloatingPanels />
+      </DesktopCanvas>,
+    );
 
     const failed = host.querySelector<HTMLElement>('[data-panel-id="suno"]')!;
     expect(failed.classList.contains("view-fault-panel")).toBe(true);

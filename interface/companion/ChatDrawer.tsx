@@ -44,7 +44,11 @@ function ChatArea({ name }: { name: string }) {
     <>
       <label className="local-model-picker">
         <span>Local Model</span>
-        <select value={selected} disabled={thinking} onChange={(event) => store.update((state) => chooseModel(state, event.currentTarget.value))}>
+        <select
+          value={selected}
+          disabled={thinking}
+          onChange={(event) => store.update((state) => chooseModel(state, event.currentTarget.value))}
+        >
           {models.map((model) => (
             <option key={model} value={model}>
               {model}
@@ -97,7 +101,11 @@ export function ChatDrawer({ open, name }: { open: boolean; name: string }) {
           <strong>Chat & Tools</strong>
           <small>Local Controls For {name}</small>
         </span>
-        <button type="button" aria-label="Close Chat And Companion Tools" onClick={() => store.update((state) => setCompanionDrawer(state, false))}>
+        <button
+          type="button"
+          aria-label="Close Chat And Companion Tools"
+          onClick={() => store.update((state) => setCompanionDrawer(state, false))}
+        >
           ×
         </button>
       </div>

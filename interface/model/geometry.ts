@@ -161,11 +161,7 @@ const ANCHOR_SHARE: Readonly<Record<HorizontalAnchor | VerticalAnchor, number>> 
 };
 
 /** Corner (percent of the board) that puts a card of the drawn size at the anchor. */
-export function placeAtPosition(
-  anchor: Pick<LocationAnchor, "horizontal" | "vertical">,
-  card: BoardSize,
-  board: BoardSize,
-): Position {
+export function placeAtPosition(anchor: Pick<LocationAnchor, "horizontal" | "vertical">, card: BoardSize, board: BoardSize): Position {
   const roomX = Math.max(0, board.width - card.width);
   const roomY = Math.max(0, board.height - card.height);
   return {

@@ -102,7 +102,10 @@ function cutUnits(text: string, limit: number): string {
 /** A name fit for a file in the locker folder: no separators, reserved or control characters, one space between words, at most 110 code units. */
 export function safeFileName(name: string): string {
   // eslint-disable-next-line no-control-regex -- control characters are among what this replaces
-  const replaced = name.replace(/[<>:"/\\|?*\u0000-\u001f]/g, "-").replace(/\s+/g, " ").trim();
+  const replaced = name
+    .replace(/[<>:"/\\|?*\u0000-\u001f]/g, "-")
+    .replace(/\s+/g, " ")
+    .trim();
   return cutUnits(replaced, SAFE_NAME_LIMIT) || SAFE_NAME_FALLBACK;
 }
 

@@ -27,7 +27,11 @@ describe("the mood menu's entries", () => {
     ["the mood with the id", "night", "night"],
     ["the first mood when none has the id", "rainy-day", "calm"],
   ])("marks %s as current", (_case, moodId, current) => {
-    expect(moodEntries(moods, moodId).filter((entry) => entry.current).map((entry) => entry.id)).toEqual([current]);
+    expect(
+      moodEntries(moods, moodId)
+        .filter((entry) => entry.current)
+        .map((entry) => entry.id),
+    ).toEqual([current]);
   });
 
   it("labels a mood without a text label by its id", () => {

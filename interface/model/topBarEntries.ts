@@ -38,7 +38,10 @@ export interface MoodEntry {
 
 /** Every mood in list order; the current one is the mood with the id, else the first. */
 export function moodEntries(moods: readonly Mood[], moodId: string): MoodEntry[] {
-  const currentIndex = Math.max(0, moods.findIndex((mood) => mood.id === moodId));
+  const currentIndex = Math.max(
+    0,
+    moods.findIndex((mood) => mood.id === moodId),
+  );
   return moods.map((mood, index) => ({ id: mood.id, label: shownText(mood.label, mood.id), current: index === currentIndex }));
 }
 

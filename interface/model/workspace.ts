@@ -51,7 +51,6 @@ export interface LoadContext {
 /** Turns one stored value (undefined when absent) into its live value; `stored` is the whole record. */
 type FieldRule<T> = (value: unknown, stored: Loose, context: LoadContext) => T;
 
-
 const desktopIdRule = textOr<string>("desktop-1");
 
 function copyMap<T extends object>(map: Readonly<Record<string, Readonly<T>>>): Record<string, T> {
@@ -182,8 +181,7 @@ const WORKSPACE_FIELDS = {
   experienceMode: textOr<ExperienceMode>("sfw"),
   maturePersonality: textOr<string>("Dry Wit"),
   matureModeDisabled: flagOr(false),
-  companionSettings: (value): CompanionSettings =>
-    isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings(),
+  companionSettings: (value): CompanionSettings => (isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings()),
   selectedLocalModel: textOr<string>(""),
   focusSession: (value, _stored, { nowMs }): FocusSession => normaliseFocusSession(value, nowMs),
   floatingPanelPositions: (value, _stored, { windowSize }): Record<PanelId, Position> =>

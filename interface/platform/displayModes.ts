@@ -2,14 +2,7 @@
 // next is sent, and the status line for every outcome. Inside the host they drive the main window;
 // in the browser preview full screen falls back to the browser's own and the rest only explains.
 // Two presses in quick succession run two independent sequences; the last to finish reports last.
-import {
-  DISPLAY_STATUS,
-  findPreset,
-  presetAppliedStatus,
-  presetSize,
-  type DisplayMode,
-  type DisplayState,
-} from "../model/display";
+import { DISPLAY_STATUS, findPreset, presetAppliedStatus, presetSize, type DisplayMode, type DisplayState } from "../model/display";
 import { hasHostBridge } from "./host";
 import { browserFullscreen, type BrowserFullscreen, type WindowOperations } from "./windowOperations";
 

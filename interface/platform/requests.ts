@@ -73,9 +73,7 @@ export const hostRequests = {
 
   lockerChooseFolder: request<NoArguments, { handle: string; name: string }>("locker_choose_folder"),
   lockerImportFiles: request<{ handle: string }, { files: StoredFile[] }>("locker_import_files"),
-  lockerDownload: request<{ handle: string; url: string; fileName: string }, { fileName: string; sizeBytes: number }>(
-    "locker_download",
-  ),
+  lockerDownload: request<{ handle: string; url: string; fileName: string }, { fileName: string; sizeBytes: number }>("locker_download"),
 
   runtimeListModels: request<NoArguments, RuntimeAnswer>("runtime_list_models"),
   runtimeChat: request<RuntimeChat, RuntimeAnswer>("runtime_chat"),

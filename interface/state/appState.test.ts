@@ -8,7 +8,8 @@ import { closeAllPopups, closedPopups, openPanel, setPopups, toggleCardMenu } fr
 
 const windowSize = { width: 1440, height: 900 };
 const menuOf = (state: AppState) => state.view.popups.cardMenu;
-const openPanels = (state: AppState) => Object.keys(state.view.panels).filter((id) => state.view.panels[id as keyof typeof state.view.panels]);
+const openPanels = (state: AppState) =>
+  Object.keys(state.view.panels).filter((id) => state.view.panels[id as keyof typeof state.view.panels]);
 
 function freshState(query = ""): AppState {
   return {

@@ -25,7 +25,6 @@ import { initialSunoView } from "./suno";
 import type { AppState, ViewState } from "./types";
 import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 
-
 /** View state at start-up; the address query may open some popups (see `startUpPopups`). */
 export function initialViewState(
   windowSize: BoardSize,

@@ -89,7 +89,11 @@ describe("restoring a snapshot", () => {
     const snapshot: SnapshotRecord = { id: "1", label: "Snapshot One", createdAt: "", data: { use24HourTime: true } };
     const before = store.getState();
     const after = snapshotRestored(before, snapshot);
-    expect([after.workspace.use24HourTime, after.view.curatorNote, after.view.backups.snapshots]).toEqual([true, "Restored Snapshot One.", before.view.backups.snapshots]);
+    expect([after.workspace.use24HourTime, after.view.curatorNote, after.view.backups.snapshots]).toEqual([
+      true,
+      "Restored Snapshot One.",
+      before.view.backups.snapshots,
+    ]);
     expect(snapshotRestored(before, { id: "2", label: "Empty" })).toBe(before);
   });
 });

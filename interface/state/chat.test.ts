@@ -42,7 +42,12 @@ function testStore(change: (state: AppState) => AppState = (state) => state): Ch
 
 const chat = (store: ChatStore) => {
   const { view, workspace } = store.getState();
-  return { state: view.chat.localModelState, status: view.companion.status, models: view.chat.localModels, selected: workspace.selectedLocalModel };
+  return {
+    state: view.chat.localModelState,
+    status: view.companion.status,
+    models: view.chat.localModels,
+    selected: workspace.selectedLocalModel,
+  };
 };
 const contents = (store: ChatStore) => store.getState().view.chat.conversation.map((message) => `${message.role}: ${message.content}`);
 
@@ -67,9 +72,19 @@ async function typeAndSend(store: ChatStore, fake: ReturnType<typeof fakeClient>
 
 describe("the model check", () => {
   it.each([
-    ["two models, none chosen", "", ["qwen2.5:0.5b", "llama3.2:1b"], { state: "ready", status: "2 Local Models Ready", selected: "qwen2.5:0.5b" }],
+    [
+      "two models, none chosen",
+      "",
+      ["qwen2.5:0.5b", "llama3.2:1b"],
+      { state: "ready", status: "2 Local Models Ready", selected: "qwen2.5:0.5b" },
+    ],
     ["one model", "", ["llama3.2:1b"], { state: "ready", status: "1 Local Model Ready", selected: "llama3.2:1b" }],
-    ["the chosen model still listed", "llama3.2:1b", ["qwen2.5:0.5b", "llama3.2:1b"], { state: "ready", status: "2 Local Models Ready", selected: "llama3.2:1b" }],
+    [
+      "the chosen model still listed",
+      "llama3.2:1b",
+      ["qwen2.5:0.5b", "llama3.2:1b"],
+      { state: "ready", status: "2 Local Models Ready", selected: "llama3.2:1b" },
+    ],
     ["the chosen model gone", "mistral:7b", ["qwen2.5:0.5b"], { state: "ready", status: "1 Local Model Ready", selected: "qwen2.5:0.5b" }],
     ["no models", "mistral:7b", [], { state: "unavailable", status: "No Local Models Installed Yet", selected: "" }],
   ])("%s", async (_, chosen, models, outcome) => {
@@ -86,7 +101,10 @@ describe("the model check", () => {
     const store = testStore((state) => chooseModel(state, "llama3.2:1b"));
     const fake = fakeClient();
     await checked(store, fake, ["llama3.2:1b"]);
-    store.update((state) => ({ ...state, view: { ...state.view, chat: { ...state.view.chat, conversation: [{ role: "user", content: "hi" }] } } }));
+    store.update((state) => ({
+      ...state,
+      view: { ...state.view, chat: { ...state.view.chat, conversation: [{ role: "user", content: "hi" }] } },
+    }));
     const check = checkModels(store, fake.client);
     fake.lists[1].reject(new Error("Local Runtime Error (500)"));
     await check;
@@ -143,10 +161,16 @@ describe("sending", () => {
 
   it("cuts the conversation to its last 30 before asking, and may hold 31 after the reply", async () => {
     const { store, fake } = await checkedStore();
-    const earlier = Array.from({ length: 30 }, (_, index): ChatMessage => ({ role: index % 2 ? "assistant" : "user", content: `m${index}` }));
+    const earlier = Array.from({ length: 30 }, (_, index): ChatMessage => ({
+      role: index % 2 ? "assistant" : "user",
+      content: `m${index}`,
+    }));
     store.update((state) => ({ ...state, view: { ...state.view, chat: { ...state.view.chat, conversation: earlier } } }));
     const sending = typeAndSend(store, fake, "m30");
-    expect(fake.asks[0].conversation.map((message) => message.content)).toEqual([...earlier.slice(1).map((message) => message.content), "m30"]);
+    expect(fake.asks[0].conversation.map((message) => message.content)).toEqual([
+      ...earlier.slice(1).map((message) => message.content),
+      "m30",
+    ]);
     fake.asks[0].resolve("r");
     await sending;
     expect(store.getState().view.chat.conversation).toHaveLength(31);
@@ -261,12 +285,26 @@ describe("the pop-out and the device store", () => {
     refuse = true;
     store.update(clearConversation);
     expect(writes.map((text) => JSON.parse(text).messages.length)).toEqual([0, 1, 2]);
-    expect(JSON.parse(writes[2])).toEqual({ version: 1, messages: [{ role: "user", content: "hi" }, { role: "assistant", content: "hello" }] });
+    expect(JSON.parse(writes[2])).toEqual({
+      version: 1,
+      messages: [
+        { role: "user", content: "hi" },
+        { role: "assistant", content: "hello" },
+      ],
+    });
   });
 
   it.each<[string, unknown, string]>([
-    ["full", new DOMException("Quota exceeded", "QuotaExceededError"), "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes."],
-    ["not permitted", new DOMException("The operation is insecure.", "SecurityError"), "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes."],
+    [
+      "full",
+      new DOMException("Quota exceeded", "QuotaExceededError"),
+      "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes.",
+    ],
+    [
+      "not permitted",
+      new DOMException("The operation is insecure.", "SecurityError"),
+      "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes.",
+    ],
   ])("an exchange the %s device store refuses is kept in memory and the status line says so", async (_case, refusal, status) => {
     const store = testStore();
     const fake = fakeClient();

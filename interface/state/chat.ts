@@ -39,7 +39,13 @@ export const CHAT_STATUS = {
 
 export const noChatRequests: ChatRequests = { checks: 0, sends: 0, awaiting: null, sendsBeforeClear: 0 };
 
-export const initialChatView: ChatView = { localModelState: "idle", localModels: [], conversation: [], draft: "", requests: noChatRequests };
+export const initialChatView: ChatView = {
+  localModelState: "idle",
+  localModels: [],
+  conversation: [],
+  draft: "",
+  requests: noChatRequests,
+};
 
 function withChat(state: AppState, change: Partial<ChatView>): AppState {
   return withView(state, { chat: { ...state.view.chat, ...change } });
@@ -115,10 +121,16 @@ export async function sendMessage(store: ChatStore, client: LocalModelClient): P
   const conversation = lastMessages([...chat.conversation, { role: "user", content: chat.draft.trim() }]);
   const model = state.workspace.selectedLocalModel;
   store.update((current) =>
-    withChat(setChat(current, "thinking", CHAT_STATUS.thinking(companionName(current.workspace.companionSettings)), { sends: send, awaiting: send }), {
-      conversation,
-      draft: "",
-    }),
+    withChat(
+      setChat(current, "thinking", CHAT_STATUS.thinking(companionName(current.workspace.companionSettings)), {
+        sends: send,
+        awaiting: send,
+      }),
+      {
+        conversation,
+        draft: "",
+      },
+    ),
   );
   try {
     const reply = await client.ask(model, conversation, companionTone(state));

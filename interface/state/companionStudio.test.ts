@@ -4,7 +4,13 @@ import { SNAPSHOTS_KEY } from "../model/snapshots";
 import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState } from "./appState";
 import type { AppState } from "./types";
-import { choosePreset, editCompanionField, resetCompanionSettings, saveCompanionToSnapshot, showCompanionStudioTab } from "./companionStudio";
+import {
+  choosePreset,
+  editCompanionField,
+  resetCompanionSettings,
+  saveCompanionToSnapshot,
+  showCompanionStudioTab,
+} from "./companionStudio";
 import { closeAllPopups, openPanel } from "./popups";
 import { createAppStore } from "./store";
 
@@ -24,7 +30,13 @@ describe("the Studio's changes to the companion", () => {
   ].reduce((state, edit) => edit(state), choosePreset(fresh, "tide"));
 
   it("an edit marks the record custom", () => {
-    expect(edited.workspace.companionSettings).toEqual({ ...presetSettings("tide"), presetId: "custom", name: "Pip", status: "Out For Tea", tone: "Direct" });
+    expect(edited.workspace.companionSettings).toEqual({
+      ...presetSettings("tide"),
+      presetId: "custom",
+      name: "Pip",
+      status: "Out For Tea",
+      tone: "Direct",
+    });
   });
 
   it.each([["tide"], ["ember"]])("choosing %s after edits replaces name, status and tone with the preset's", (id) => {

@@ -19,11 +19,7 @@ export function choosePreset(state: AppState, presetId: string): AppState {
   return withWorkspace(state, { companionSettings: presetSettings(presetId) });
 }
 
-export function editCompanionField<Field extends EditableField>(
-  state: AppState,
-  field: Field,
-  value: CompanionSettings[Field],
-): AppState {
+export function editCompanionField<Field extends EditableField>(state: AppState, field: Field, value: CompanionSettings[Field]): AppState {
   return withWorkspace(state, { companionSettings: editCompanion(state.workspace.companionSettings, field, value) });
 }
 

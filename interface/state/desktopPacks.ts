@@ -1,7 +1,14 @@
 // Exporting the current desktop as a pack file and importing a pack as a new desktop. Every
 // outcome is reported in the curator note.
 
-import { buildDesktopPack, desktopPackFileName, PACK_ERRORS, readDesktopPack, type DesktopPack, type ImportedPack } from "../model/desktopPack";
+import {
+  buildDesktopPack,
+  desktopPackFileName,
+  PACK_ERRORS,
+  readDesktopPack,
+  type DesktopPack,
+  type ImportedPack,
+} from "../model/desktopPack";
 import { currentDesktopIn } from "../model/geometry";
 import { downloadJson, downloadNote } from "../platform/downloads";
 import type { WorkspaceState } from "../model/workspace";

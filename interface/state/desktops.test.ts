@@ -5,15 +5,7 @@ import { initialViewState } from "./appState";
 import type { AppState } from "./types";
 import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { moveCard } from "../canvas/layoutState";
-import {
-  createDesktop,
-  DESKTOP_NOTES,
-  markDesktopChanged,
-  openDesktop,
-  recommendDesktop,
-  removeDesktop,
-  renameDesktop,
-} from "./desktops";
+import { createDesktop, DESKTOP_NOTES, markDesktopChanged, openDesktop, recommendDesktop, removeDesktop, renameDesktop } from "./desktops";
 import { setPopups } from "./popups";
 import { syncCurrentDesktop } from "../model/workspace";
 

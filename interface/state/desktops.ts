@@ -26,7 +26,10 @@ function copyEntries<T extends object>(map: unknown): Record<string, T> {
 }
 
 /** The catalogue defaults with the desktop's own positions and sizes laid over them. */
-export function layoutOfDesktop(desktop: Pick<Desktop, "positions" | "sizes">): { positions: Record<string, Position>; sizes: Record<string, Size> } {
+export function layoutOfDesktop(desktop: Pick<Desktop, "positions" | "sizes">): {
+  positions: Record<string, Position>;
+  sizes: Record<string, Size>;
+} {
   return {
     positions: { ...copyEntries<Position>(DEFAULT_POSITIONS), ...copyEntries<Position>(desktop.positions) },
     sizes: { ...copyEntries<Size>(DEFAULT_SIZES), ...copyEntries<Size>(desktop.sizes) },

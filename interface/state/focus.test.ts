@@ -35,12 +35,15 @@ function loadedStore(stored: Record<string, unknown> = {}): AppStore {
   return store;
 }
 
-const act = (store: AppStore, change: (state: AppState, nowMs: number) => AppState) =>
-  store.update((state) => change(state, Date.now()));
+const act = (store: AppStore, change: (state: AppState, nowMs: number) => AppState) => store.update((state) => change(state, Date.now()));
 
 function timer(store: AppStore) {
   const { workspace, view } = store.getState();
-  return { session: workspace.focusSession, left: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs), status: view.companion.status };
+  return {
+    session: workspace.focusSession,
+    left: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs),
+    status: view.companion.status,
+  };
 }
 
 const stopped = (remainingSeconds: number): FocusSession => ({ active: false, endsAt: null, remainingSeconds });
@@ -157,8 +160,20 @@ describe("restoring a snapshot", () => {
   const snapshot = (focusSession: FocusSession) => ({ id: "1", label: "Snapshot One", createdAt: "", data: { focusSession } });
 
   it.each<[string, FocusSession, FocusSession, number, string]>([
-    ["a running session whose end has passed completes at once", { active: true, endsAt: T0 + 1_000, remainingSeconds: 1500 }, stopped(0), 0, "Moxi Marked Your Focus Session Complete."],
-    ["a running session with time left goes on", { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 }, { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 }, 295, COMPANION_STATUS_FIRST],
+    [
+      "a running session whose end has passed completes at once",
+      { active: true, endsAt: T0 + 1_000, remainingSeconds: 1500 },
+      stopped(0),
+      0,
+      "Moxi Marked Your Focus Session Complete.",
+    ],
+    [
+      "a running session with time left goes on",
+      { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 },
+      { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 },
+      295,
+      COMPANION_STATUS_FIRST,
+    ],
     ["a paused session stays paused", stopped(42), stopped(42), 42, COMPANION_STATUS_FIRST],
   ])("%s", (_case, restored, session, left, status) => {
     const store = loadedStore({ focusSession: stopped(900) });

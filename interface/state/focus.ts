@@ -2,15 +2,7 @@
 // in the companion status line; the time shown follows the focus slice's `nowMs`, refreshed by the clock.
 
 import { companionName } from "../model/topBarEntries";
-import {
-  completedFocus,
-  FOCUS_MOOD_ID,
-  focusMessages,
-  isFocusDue,
-  isFocusRunning,
-  pausedFocus,
-  startedFocus,
-} from "../model/focus";
+import { completedFocus, FOCUS_MOOD_ID, focusMessages, isFocusDue, isFocusRunning, pausedFocus, startedFocus } from "../model/focus";
 import { idleFocusSession, type FocusSession } from "../model/workspace";
 import { withView, withWorkspace } from "./change";
 import { setCompanionStatus } from "./companionPopout";

@@ -53,10 +53,14 @@ describe("locker state", () => {
 
   it("puts imported files before the list held when the copy ends", () => {
     const later = removeLockerAsset(stateWith([asset("a"), asset("b")]), "a");
-    const state = applyImported(later, [
-      { name: "one.wav", fileName: "1-one.wav", sizeBytes: 5 },
-      { name: "two.png", fileName: "1-two.png", sizeBytes: 6 },
-    ], clock);
+    const state = applyImported(
+      later,
+      [
+        { name: "one.wav", fileName: "1-one.wav", sizeBytes: 5 },
+        { name: "two.png", fileName: "1-two.png", sizeBytes: 6 },
+      ],
+      clock,
+    );
     expect(state.workspace.sunoWorkflow.locker.assets.map((entry) => entry.label)).toEqual(["one", "two", "b"]);
     expect(state.view.suno.status).toBe("2 Files Were Copied Into Songs.");
   });
@@ -72,7 +76,10 @@ describe("locker state", () => {
   it("refuses import and download in the order rights, then folder", () => {
     const state = stateWith([asset("a")]);
     const confirmed = setLockerFields(state, { rightsConfirmed: true });
-    const ready = { ...confirmed, view: { ...confirmed.view, locker: { ...confirmed.view.locker, folder: { name: "Songs", handle: "h" } } } };
+    const ready = {
+      ...confirmed,
+      view: { ...confirmed.view, locker: { ...confirmed.view.locker, folder: { name: "Songs", handle: "h" } } },
+    };
     expect([importRefusal(state), importRefusal(confirmed), importRefusal(ready)]).toEqual([
       LOCKER_STATUS.importNeedsRights,
       LOCKER_STATUS.importNeedsFolder,

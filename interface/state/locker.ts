@@ -94,8 +94,5 @@ export function applyImported(state: AppState, files: readonly StoredFile[], clo
 /** A finished download marks the asset (found in the list held now) as stored. */
 export function applyDownloaded(state: AppState, asset: LockerAsset, fileName: string, sizeBytes: number): AppState {
   const locker = lockerOf(state);
-  return setSunoStatus(
-    withLocker(state, markStored(locker, asset.id, fileName, sizeBytes)),
-    savedStatus(asset.label, locker.folderName),
-  );
+  return setSunoStatus(withLocker(state, markStored(locker, asset.id, fileName, sizeBytes)), savedStatus(asset.label, locker.folderName));
 }

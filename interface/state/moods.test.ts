@@ -15,7 +15,13 @@ const only = (...moods: [string, string][]) =>
 
 describe("mood actions", () => {
   it.each<[string, (state: AppState) => AppState, string[], string, string]>([
-    ["add a suggestion to the six", addSuggestedMood, ["calm", "focus", "creative", "social", "night", "party", "gentle-7"], "gentle-7", MOOD_NOTES.added],
+    [
+      "add a suggestion to the six",
+      addSuggestedMood,
+      ["calm", "focus", "creative", "social", "night", "party", "gentle-7"],
+      "gentle-7",
+      MOOD_NOTES.added,
+    ],
     [
       "add after removing a mood while gentle-7 exists takes the next free number",
       (s) => addSuggestedMood(removeSelectedMood(selectMood(addSuggestedMood(s), "calm"))),

@@ -52,7 +52,9 @@ describe("drafting", () => {
     expect(fake.asks).toHaveLength(1);
     expect(fake.asks[0].model).toBe("llama3");
     expect(fake.asks[0].tone).toBe("Original Music Workflow Assistant");
-    expect(fake.asks[0].conversation[0].content).toContain(`Project:\n${sunoCopyPacket({ ...defaultSunoWorkflow(), style: "typed by hand", lyrics: "la" })}`);
+    expect(fake.asks[0].conversation[0].content).toContain(
+      `Project:\n${sunoCopyPacket({ ...defaultSunoWorkflow(), style: "typed by hand", lyrics: "la" })}`,
+    );
     expect(sunoStudio(store)).toMatchObject({
       busy: false,
       status: "Drafted Style With Your Local Model. Review Before Copying.",
@@ -84,8 +86,20 @@ describe("drafting", () => {
   });
 
   it.each<[string, Partial<SunoWorkflow>, "lyrics" | "exclude", string, string]>([
-    ["locked exclusions", { style: "folk" }, "exclude", "exclude", "Finish Style And Lyrics First, Or Select Instrumental To Unlock Exclude Styles."],
-    ["lyrics of an instrumental project", { instrumental: true }, "lyrics", "style", "Instrumental Is Selected, So The Lyrics Step Is Not Part Of This Workflow."],
+    [
+      "locked exclusions",
+      { style: "folk" },
+      "exclude",
+      "exclude",
+      "Finish Style And Lyrics First, Or Select Instrumental To Unlock Exclude Styles.",
+    ],
+    [
+      "lyrics of an instrumental project",
+      { instrumental: true },
+      "lyrics",
+      "style",
+      "Instrumental Is Selected, So The Lyrics Step Is Not Part Of This Workflow.",
+    ],
   ])("%s: refused without a request, the field untouched", async (_name, workflow, kind, step, status) => {
     const store = testStore(workflow, "llama3");
     const fake = fakeClient(async () => "draft");
@@ -118,7 +132,10 @@ describe("instrumental switch and steps", () => {
       workflow: { instrumental: true, lyrics: "kept" },
     });
     store.update((state) => setInstrumental(state, false));
-    expect(sunoStudio(store)).toMatchObject({ step: "style", status: "Vocal Workflow Selected. Add Lyrics And Style Before Exclude Styles." });
+    expect(sunoStudio(store)).toMatchObject({
+      step: "style",
+      status: "Vocal Workflow Selected. Add Lyrics And Style Before Exclude Styles.",
+    });
     store.update((state) => goToSunoStep(state, "lyrics"));
     expect(sunoStudio(store).step).toBe("lyrics");
   });
@@ -141,7 +158,11 @@ describe("instrumental switch and steps", () => {
 describe("copy", () => {
   it.each<[string, () => Promise<void>, string]>([
     ["the clipboard takes the packet", async () => {}, "Workflow Copied. Paste It Into Suno’s Custom Create Fields."],
-    ["the clipboard refuses", async () => Promise.reject(new Error("denied")), "Clipboard Access Was Blocked. Select The Text In Each Card And Copy It Manually."],
+    [
+      "the clipboard refuses",
+      async () => Promise.reject(new Error("denied")),
+      "Clipboard Access Was Blocked. Select The Text In Each Card And Copy It Manually.",
+    ],
   ])("%s", async (_name, outcome, status) => {
     const store = testStore({ title: "Harbour" });
     const written: string[] = [];

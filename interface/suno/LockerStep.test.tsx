@@ -17,7 +17,15 @@ afterEach(() => {
 });
 
 const linked = linkedAsset;
-const stored: LockerAsset = { id: "suno-asset-2-b", label: "Cover", kind: "image", fileName: "1-cover.png", sizeBytes: 1572864, addedAt: "2025-06-01T12:00:00.000Z", stored: true };
+const stored: LockerAsset = {
+  id: "suno-asset-2-b",
+  label: "Cover",
+  kind: "image",
+  fileName: "1-cover.png",
+  sizeBytes: 1572864,
+  addedAt: "2025-06-01T12:00:00.000Z",
+  stored: true,
+};
 
 const storeWith = lockerStore;
 
@@ -25,7 +33,13 @@ function draw(store: AppStore): HTMLElement {
   const host = document.createElement("div");
   document.body.append(host);
   const root = createRoot(host);
-  act(() => root.render(<StoreContext.Provider value={store}><LockerStep /></StoreContext.Provider>));
+  act(() =>
+    root.render(
+      <StoreContext.Provider value={store}>
+        <LockerStep />
+      </StoreContext.Provider>,
+    ),
+  );
   cleanups.push(() => {
     act(() => root.unmount());
     host.remove();
@@ -36,7 +50,9 @@ function draw(store: AppStore): HTMLElement {
 const texts = (host: HTMLElement, selector: string) => Array.from(host.querySelectorAll(selector), (node) => node.textContent);
 
 function press(host: HTMLElement, label: string) {
-  const button = Array.from(host.querySelectorAll("button")).find((node) => (node.getAttribute("aria-label") ?? node.textContent) === label);
+  const button = Array.from(host.querySelectorAll("button")).find(
+    (node) => (node.getAttribute("aria-label") ?? node.textContent) === label,
+  );
   if (!button) throw new Error(`no button ${label}`);
   act(() => button.click());
 }

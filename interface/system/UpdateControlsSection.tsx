@@ -20,25 +20,13 @@ export function UpdateControlsSection() {
       <h3 className="update-controls-heading">Prototype Updates</h3>
       <div className="update-control-row">
         <span className="update-channel-label">Signed Release Channel</span>
-        <button
-          type="button"
-          role="menuitem"
-          className="update-check-button"
-          disabled={busy}
-          onClick={() => void checkForUpdate(store)}
-        >
+        <button type="button" role="menuitem" className="update-check-button" disabled={busy} onClick={() => void checkForUpdate(store)}>
           {busy ? "Checking…" : "Check For Updates"}
         </button>
       </div>
       {updatedBy === "package-manager" && <p className="update-package-line">{UPDATE_TEXTS.packageManaged}</p>}
       {offeredVersion !== null && (
-        <button
-          type="button"
-          role="menuitem"
-          className="update-install-button"
-          disabled={busy}
-          onClick={() => void installUpdate(store)}
-        >
+        <button type="button" role="menuitem" className="update-install-button" disabled={busy} onClick={() => void installUpdate(store)}>
           {installButtonText(offeredVersion)}
         </button>
       )}

@@ -55,7 +55,11 @@ describe("checking for an update", () => {
   it.each<[string, Partial<UpdaterClient>, string]>([
     ["without the host", { hasHost: () => false }, UPDATE_TEXTS.outsideHost],
     ["with no update", { checkUpdate: async () => null }, UPDATE_TEXTS.upToDate],
-    ["when the feed is missing", { checkUpdate: () => Promise.reject(new Error("The Update Feed Answered With Status 404.")) }, UPDATE_TEXTS.notPublished],
+    [
+      "when the feed is missing",
+      { checkUpdate: () => Promise.reject(new Error("The Update Feed Answered With Status 404.")) },
+      UPDATE_TEXTS.notPublished,
+    ],
     ["when the host refuses with a plain value", { checkUpdate: () => Promise.reject("not found") }, UPDATE_TEXTS.unreachable],
   ])("%s removes an install button shown before", async (_case, overrides, status) => {
     const store = newStore();

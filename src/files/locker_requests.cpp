@@ -131,12 +131,11 @@ void choose_and_import(const std::shared_ptr<Locker>& locker, std::shared_ptr<Wr
 void add_locker_requests(shell::RequestRegistry& registry, LockerServices services) {
   const auto locker = std::make_shared<Locker>(std::move(services));
 
-  registry.add("locker_choose_folder", shell::Access::MainWindow,
-               [locker](const json&, const shell::Respond& respond) {
-                 if (locker->dialog_open) return respond(shell::Reply::failure(std::string(kDialogOpen)));
-                 locker->dialog_open = true;
-                 choose_folder(locker, respond);
-               });
+  registry.add("locker_choose_folder", shell::Access::MainWindow, [locker](const json&, const shell::Respond& respond) {
+    if (locker->dialog_open) return respond(shell::Reply::failure(std::string(kDialogOpen)));
+    locker->dialog_open = true;
+    choose_folder(locker, respond);
+  });
 
   registry.add("locker_import_files", shell::Access::MainWindow,
                [locker](const json& args, const shell::Respond& respond) {
@@ -147,19 +146,17 @@ void add_locker_requests(shell::RequestRegistry& registry, LockerServices servic
                  choose_and_import(locker, std::move(folder), respond);
                });
 
-  registry.add("locker_download", shell::Access::MainWindow,
-               [locker](const json& args, const shell::Respond& respond) {
-                 const std::string& handle = shell::text_argument(args, "handle");
-                 const std::string& url = shell::text_argument(args, "url");
-                 const std::string& name = shell::text_argument(args, "fileName");
-                 auto folder = locker->folders.find(handle);
-                 if (!folder) return respond(shell::Reply::failure(std::string(kNoFolder)));
-                 shell::reply_in_background(
-                     locker->services.post, respond,
-                     [folder = std::move(folder), url, name, emit = locker->services.emit] {
-                       return download_link(*folder, url, name, emit);
-                     });
-               });
+  registry.add("locker_download", shell::Access::MainWindow, [locker](const json& args, const shell::Respond& respond) {
+    const std::string& handle = shell::text_argument(args, "handle");
+    const std::string& url = shell::text_argument(args, "url");
+    const std::string& name = shell::text_argument(args, "fileName");
+    auto folder = locker->folders.find(handle);
+    if (!folder) return respond(shell::Reply::failure(std::string(kNoFolder)));
+    shell::reply_in_background(locker->services.post, respond,
+                               [folder = std::move(folder), url, name, emit = locker->services.emit] {
+                                 return download_link(*folder, url, name, emit);
+                               });
+  });
 }
 
 }  // namespace nestglow::files

@@ -16,8 +16,7 @@ constexpr std::string_view kChatUnknownField = "Chat Request Has An Unknown Fiel
 constexpr std::string_view kChatNeedsModel = "Chat Request Needs A Model Name.";
 constexpr std::string_view kChatMustNotStream = "Chat Request Must Set Stream To False.";
 constexpr std::string_view kChatNeedsMessages = "Chat Request Needs A List Of Messages.";
-constexpr std::string_view kChatBadMessage =
-    "Chat Messages Need A Role Of System, User Or Assistant And Text Content.";
+constexpr std::string_view kChatBadMessage = "Chat Messages Need A Role Of System, User Or Assistant And Text Content.";
 
 bool is_role(const json& role) {
   return role.is_string() && (role == "system" || role == "user" || role == "assistant");

@@ -10,8 +10,7 @@ void RequestRegistry::add(std::string name, Access access, RequestHandler handle
   entries_.insert_or_assign(std::move(name), Entry{access, std::move(handler)});
 }
 
-std::optional<Permission> RequestRegistry::permission_for(std::string_view window_label,
-                                                          std::string_view name) const {
+std::optional<Permission> RequestRegistry::permission_for(std::string_view window_label, std::string_view name) const {
   const auto entry = entries_.find(name);
   if (entry == entries_.end()) return std::nullopt;
   switch (entry->second.access) {

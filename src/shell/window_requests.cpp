@@ -80,9 +80,18 @@ void add_window_requests(RequestRegistry& registry, WindowLookup windows) {
 
   add("window_is_maximized", [](Window& w, const json&) -> json { return w.is_maximized(); });
   add("window_is_fullscreen", [](Window& w, const json&) -> json { return w.is_fullscreen(); });
-  add("window_center", [](Window& w, const json&) -> json { w.center(); return nullptr; });
-  add_settling("window_maximize", [](Window& w, const json&) -> json { w.maximize(); return nullptr; });
-  add_settling("window_unmaximize", [](Window& w, const json&) -> json { w.unmaximize(); return nullptr; });
+  add("window_center", [](Window& w, const json&) -> json {
+    w.center();
+    return nullptr;
+  });
+  add_settling("window_maximize", [](Window& w, const json&) -> json {
+    w.maximize();
+    return nullptr;
+  });
+  add_settling("window_unmaximize", [](Window& w, const json&) -> json {
+    w.unmaximize();
+    return nullptr;
+  });
   add_settling("window_set_fullscreen", [](Window& w, const json& args) -> json {
     w.set_fullscreen(flag_argument(args, "fullscreen"));
     return nullptr;
@@ -100,8 +109,14 @@ void add_window_requests(RequestRegistry& registry, WindowLookup windows) {
     w.set_position(Position{coordinate(args, "x"), coordinate(args, "y")});
     return nullptr;
   });
-  add_refused("window_minimize", [](Window& w, const json&) -> json { w.minimize(); return nullptr; });
-  add_refused("window_close", [](Window& w, const json&) -> json { w.close(); return nullptr; });
+  add_refused("window_minimize", [](Window& w, const json&) -> json {
+    w.minimize();
+    return nullptr;
+  });
+  add_refused("window_close", [](Window& w, const json&) -> json {
+    w.close();
+    return nullptr;
+  });
 }
 
 void add_window_queries(RequestRegistry& registry, const WindowLookup& windows) {

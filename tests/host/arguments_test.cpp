@@ -11,8 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-const json kArgs = {{"text", "Moxi"}, {"flag", true}, {"number", 1.5}, {"whole", -7},
-                    {"huge", 4294967296LL}, {"nothing", nullptr}};
+const json kArgs = {{"text", "Moxi"}, {"flag", true},         {"number", 1.5},
+                    {"whole", -7},    {"huge", 4294967296LL}, {"nothing", nullptr}};
 
 TEST(Arguments, ReadersAnswerTheValueOfTheirKind) {
   EXPECT_EQ(text_argument(kArgs, "text"), "Moxi");
@@ -64,7 +64,8 @@ TEST(Arguments, TheRegistryAnswersAnArgumentThatCannotBeReadWithItsText) {
   EXPECT_FALSE(answer->ok);
   EXPECT_EQ(answer->error, "Argument Must Be Text: uri.");
   EXPECT_EQ(carried_out, 0);
-  registry.dispatch("main", "open_thing", {{"uri", "obsidian://open"}}, [&](Reply reply) { answer = std::move(reply); });
+  registry.dispatch("main", "open_thing", {{"uri", "obsidian://open"}},
+                    [&](Reply reply) { answer = std::move(reply); });
   EXPECT_TRUE(answer->ok);
   EXPECT_EQ(carried_out, 1);
 }

@@ -77,11 +77,11 @@ TEST(Permissions, MainWindowGrants) {
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
   const RequestRegistry registry = program_registry(true);
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "automation_emit_event",
-                              "updater_check", "updater_policy", "open_external", "clipboard_write_text",
-                              "save_download", "choose_folder_name", "locker_choose_folder", "locker_import_files",
-                              "locker_download", "list_applications", "launch_application", "choose_tile_folder",
-                              "open_folder"}) {
+  for (const char* request :
+       {"window_title", "window_set_size", "process_exit", "automation_emit_event", "updater_check", "updater_policy",
+        "open_external", "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
+        "locker_import_files", "locker_download", "list_applications", "launch_application", "choose_tile_folder",
+        "open_folder"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
   EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);

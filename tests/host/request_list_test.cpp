@@ -18,10 +18,9 @@ using Names = std::set<std::string, std::less<>>;
 // Granted to the main window as the updater's and the process component's operations and as the
 // window's read-only queries, though the page never sends them.
 const Names kGrantedNeverSent = {
-    "process_exit",          "updater_download",      "updater_install",     "window_title",
-    "window_inner_size",     "window_outer_size",     "window_inner_position", "window_outer_position",
-    "window_is_minimized",   "window_is_visible",     "window_is_decorated", "window_is_resizable",
-    "window_scale_factor",   "window_theme",
+    "process_exit",        "updater_download",      "updater_install",       "window_title",        "window_inner_size",
+    "window_outer_size",   "window_inner_position", "window_outer_position", "window_is_minimized", "window_is_visible",
+    "window_is_decorated", "window_is_resizable",   "window_scale_factor",   "window_theme",
 };
 
 // Known to the host and refused to every window.

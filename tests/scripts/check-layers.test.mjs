@@ -30,7 +30,8 @@ const layered = {
   'model/geometry.ts': 'export const clamp = (n: number) => Math.max(0, n);\n',
   'model/index.ts': 'export { clamp } from "./geometry";\n',
   'state/store.ts': 'import { clamp } from "../model";\nimport { useSyncExternalStore } from "react";\nexport const value = clamp(1);\n',
-  'ui/TabBar.tsx': 'import type {\n  KeyboardEvent,\n} from "react";\nimport { value } from "../state/store";\nexport const TabBar = () => value;\n',
+  'ui/TabBar.tsx':
+    'import type {\n  KeyboardEvent,\n} from "react";\nimport { value } from "../state/store";\nexport const TabBar = () => value;\n',
   'canvas/Board.tsx': 'import { TabBar } from "../ui/TabBar";\nexport const Board = TabBar;\n',
   'canvas/Board.test.tsx': 'import { App } from "../App";\nimport { fake } from "../test-support/fake";\n',
   'test-support/fake.ts': 'import { App } from "../App";\nexport const fake = App;\n',
@@ -49,7 +50,10 @@ test('each kind of wrong import is reported and fails the check', async (t) => {
   const cases = [
     [
       'a circle closed by a type-only import',
-      { 'state/a.ts': 'import { b } from "./b";\nexport const a = b;\n', 'state/b.ts': 'import type { A } from "./a";\nexport const b = 1;\n' },
+      {
+        'state/a.ts': 'import { b } from "./b";\nexport const a = b;\n',
+        'state/b.ts': 'import type { A } from "./a";\nexport const b = 1;\n',
+      },
       ['circle: state/a.ts ⇄ state/b.ts'],
     ],
     [
@@ -59,7 +63,10 @@ test('each kind of wrong import is reported and fails the check', async (t) => {
     ],
     [
       'the model importing from the canvas',
-      { 'model/shape.ts': 'import { clamp } from "../canvas/geometry";\nexport const shape = clamp;\n', 'canvas/geometry.ts': 'export const clamp = 1;\n' },
+      {
+        'model/shape.ts': 'import { clamp } from "../canvas/geometry";\nexport const shape = clamp;\n',
+        'canvas/geometry.ts': 'export const clamp = 1;\n',
+      },
       ['upward: model/shape.ts (model, rank 0) imports canvas/geometry.ts (canvas, rank 4)'],
     ],
     [

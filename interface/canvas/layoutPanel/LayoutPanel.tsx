@@ -39,9 +39,7 @@ export function LayoutPanel() {
   const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
   const CurrentTab = current.view;
 
-  const place = panel.detached
-    ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
-    : undefined;
+  const place = panel.detached ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` } : undefined;
 
   return (
     <section

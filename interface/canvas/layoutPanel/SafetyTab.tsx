@@ -26,9 +26,9 @@ export function SafetyTab() {
         <span className="allowed-topic-text">
           <strong>Cannabis References Are Allowed</strong>
           <small>
-            Discussion, education, culture, organization, and creative references stay open regardless of local cannabis-use laws. If
-            a selected model has a limit, Nestglow should say so plainly—not silently block the topic. Regulated purchases,
-            delivery, and other real-world transactions remain separate.
+            Discussion, education, culture, organization, and creative references stay open regardless of local cannabis-use laws. If a
+            selected model has a limit, Nestglow should say so plainly—not silently block the topic. Regulated purchases, delivery, and
+            other real-world transactions remain separate.
           </small>
         </span>
       </p>

@@ -64,7 +64,15 @@ function LinkForm() {
   );
 }
 
-function ApplicationForm({ hosted, applications, search }: { hosted: boolean; applications: readonly InstalledApp[] | null; search: string }) {
+function ApplicationForm({
+  hosted,
+  applications,
+  search,
+}: {
+  hosted: boolean;
+  applications: readonly InstalledApp[] | null;
+  search: string;
+}) {
   const store = useStore();
   if (!hosted) return <p className="tile-panel-note">{PREVIEW_NOTES.app}</p>;
   return (
@@ -135,7 +143,13 @@ export function TilePanel() {
       <div className="tile-panel-body">
         <label className="tile-panel-field">
           <span>Card</span>
-          <select value={tiles.groupId} onChange={(event) => { const groupId = event.target.value; store.update((state) => setTileCard(state, groupId)); }}>
+          <select
+            value={tiles.groupId}
+            onChange={(event) => {
+              const groupId = event.target.value;
+              store.update((state) => setTileCard(state, groupId));
+            }}
+          >
             {GROUPS.map((group) => (
               <option key={group.id} value={group.id}>
                 {group.title}

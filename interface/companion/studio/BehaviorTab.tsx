@@ -15,7 +15,12 @@ export function BehaviorTab({ settings, mature }: { settings: CompanionSettings;
   const edit = useCompanionEdit();
   return (
     <section className="companion-editor-section" aria-label="Behavior">
-      <ChoiceList label="Conversation Tone" choices={toneChoices(settings.tone, mature)} value={settings.tone} onChange={(tone) => edit("tone", tone)} />
+      <ChoiceList
+        label="Conversation Tone"
+        choices={toneChoices(settings.tone, mature)}
+        value={settings.tone}
+        onChange={(tone) => edit("tone", tone)}
+      />
       {mature && (
         <EditorSwitch checked={settings.matureLanguage === true} onChange={(on) => edit("matureLanguage", on)}>
           <span className="editor-switch-text">
