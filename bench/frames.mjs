@@ -41,23 +41,14 @@ async function measure(choice) {
   const harness = await startHostHarness();
   try {
     const session = await harness.open();
-    await session.execute('localStorage.setItem(arguments[0], arguments[1]);', [
-      WORKSPACE_KEY,
-      JSON.stringify(allCardsWorkspace()),
-    ]);
+    await session.execute('localStorage.setItem(arguments[0], arguments[1]);', [WORKSPACE_KEY, JSON.stringify(allCardsWorkspace())]);
     await session.navigate(await session.currentUrl());
     await waitForInterface(session);
     const shown = await session.execute('return document.querySelectorAll(".group-layout [data-group-id]").length;');
     if (shown !== ALL_GROUPS.length) throw new Error(`expected ${ALL_GROUPS.length} cards on the board, found ${shown}`);
-    const grip = await session.elementRect(
-      await session.findElement(`.group-layout [data-group-id="${DRAGGED}"] .group-title-drag`),
-    );
+    const grip = await session.elementRect(await session.findElement(`.group-layout [data-group-id="${DRAGGED}"] .group-title-drag`));
     await session.execute(START_RECORDING);
-    await session.dragBy(
-      { x: grip.x + grip.width / 2, y: grip.y + grip.height / 2 },
-      DRAG,
-      { steps: MOVES, stepMs: MOVE_INTERVAL_MS },
-    );
+    await session.dragBy({ x: grip.x + grip.width / 2, y: grip.y + grip.height / 2 }, DRAG, { steps: MOVES, stepMs: MOVE_INTERVAL_MS });
     const { frames, handling } = await session.execute(STOP_RECORDING);
     const intervals = frames.slice(1).map((time, index) => time - frames[index]);
     console.log(`NESTGLOW_HARDWARE_ACCELERATION=${choice}: ${shown} cards, ${MOVES} pointer moves`);

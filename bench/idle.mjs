@@ -117,7 +117,11 @@ async function main() {
   });
   const server = await serveBundle();
   const results = [];
-  console.log(`load average at start: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+  console.log(
+    `load average at start: ${loadavg()
+      .map((v) => v.toFixed(2))
+      .join(' ')}`,
+  );
   try {
     for (let round = 0; round < options.rounds; round += 1) {
       const shift = round % options.programs.length;
@@ -133,7 +137,11 @@ async function main() {
     await server.close();
   }
   report(results, options.programs.map(programLabel));
-  console.log(`load average at end: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+  console.log(
+    `load average at end: ${loadavg()
+      .map((v) => v.toFixed(2))
+      .join(' ')}`,
+  );
 }
 
 main().catch((error) => {

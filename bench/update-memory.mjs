@@ -35,7 +35,10 @@ try {
   sh('openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile server.ext -out server.pem');
   sh('minisign -G -W -p release.pub -s release.key');
   mkdirSync(path.join(folder, 'site'));
-  for (const [name, fill, mib] of [['release', '/dev/urandom', releaseMiB], ['bomb', '/dev/zero', bombMiB]]) {
+  for (const [name, fill, mib] of [
+    ['release', '/dev/urandom', releaseMiB],
+    ['bomb', '/dev/zero', bombMiB],
+  ]) {
     mkdirSync(path.join(folder, name, 'nestglow-9.9.9'), { recursive: true });
     const program = path.join(name, 'nestglow-9.9.9', 'nestglow');
     sh(`{ printf '\\177ELF'; head -c ${mib}M ${fill}; } > ${program}`);
@@ -64,7 +67,10 @@ try {
       path.join(folder, 'release.pub'),
       path.join(folder, 'ca.pem'),
       program,
-    ]).toString().trim().split(' ');
+    ])
+      .toString()
+      .trim()
+      .split(' ');
     const mib = (kib) => (Number(kib) / 1024).toFixed(1);
     console.log(
       `${name}: ${(download / 2 ** 20).toFixed(1)} MiB download, ${result}; peak RSS ${mib(peak)} MiB (${mib(before)} MiB before the install)`,

@@ -23,8 +23,14 @@ const VAULTS = 10000;
 function registryText() {
   const vaults = {};
   for (let i = 0; i < VAULTS; i += 1) {
-    const id = (BigInt.asUintN(64, 0x9e3779b97f4a7c15n * BigInt(i + 1))).toString(16).padStart(16, '0');
-    vaults[id] = { path: `C:\\Users\\mira\\Documents\\Vault ${String((i * 7919) % VAULTS).padStart(5, '0')}`, ts: 1700000000000 + i * 1000, ...(i % 97 === 0 ? { open: true } : {}) };
+    const id = BigInt.asUintN(64, 0x9e3779b97f4a7c15n * BigInt(i + 1))
+      .toString(16)
+      .padStart(16, '0');
+    vaults[id] = {
+      path: `C:\\Users\\mira\\Documents\\Vault ${String((i * 7919) % VAULTS).padStart(5, '0')}`,
+      ts: 1700000000000 + i * 1000,
+      ...(i % 97 === 0 ? { open: true } : {}),
+    };
   }
   return JSON.stringify({ vaults, frame: 'hidden', updateDisabled: false });
 }
@@ -93,7 +99,11 @@ async function main() {
       running.push({ label, harness, session: await harness.open(), results: [] });
     }
     for (const { session } of running) await openConnector(session);
-    console.log(`load average at start: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+    console.log(
+      `load average at start: ${loadavg()
+        .map((v) => v.toFixed(2))
+        .join(' ')}`,
+    );
     for (let round = 0; round < rounds; round += 1) {
       for (const program of running) program.results.push(await measureRound(program.session));
     }
@@ -104,7 +114,11 @@ async function main() {
       console.log(line('    of which parsing the answer', stats(results.map((r) => r.parse))));
       console.log(line('  press to list drawn', stats(results.map((r) => r.list))));
     }
-    console.log(`load average at end: ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+    console.log(
+      `load average at end: ${loadavg()
+        .map((v) => v.toFixed(2))
+        .join(' ')}`,
+    );
   } finally {
     for (const { harness } of running) await harness.stop();
     await rm(appData, { recursive: true, force: true });

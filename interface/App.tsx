@@ -1,13 +1,38 @@
 import { useEffect } from "react";
 import { Overlays } from "./canvas/Chrome";
 import { DesktopCanvas } from "./canvas/DesktopCanvas";
+import { FeaturePartsContext, type FeatureParts } from "./canvas/featureParts";
+import { TilePanel } from "./canvas/tiles/TilePanel";
 import { TopBar } from "./canvas/topbar/TopBar";
+import { CompanionFigure } from "./companion/CompanionFigure";
+import { CompanionPopout } from "./companion/CompanionPopout";
+import { CompanionStudio } from "./companion/CompanionStudio";
+import { LibraryPanel } from "./companion/LibraryPanel";
+import { launchObsidian } from "./obsidian/obsidianActions";
+import { ObsidianPanel } from "./obsidian/ObsidianPanel";
 import { leaveFullScreenOnEscape, pageDisplayContext } from "./platform/displayModes";
 import { setWindowSize } from "./state/appState";
 import { displayReporter } from "./state/display";
 import { startFocusClock } from "./state/focus";
 import { closeAllPopups } from "./state/popups";
 import { StoreContext, type AppStore } from "./state/store";
+import { SunoStudio } from "./suno/SunoStudio";
+import { UpdateControlsSection } from "./system/UpdateControlsSection";
+
+/** The features' views and actions the canvas draws or runs; the panels in the order open panels stack. */
+export const FEATURE_PARTS: FeatureParts = {
+  panels: {
+    companion: CompanionPopout,
+    library: LibraryPanel,
+    studio: CompanionStudio,
+    obsidian: ObsidianPanel,
+    suno: SunoStudio,
+    tiles: TilePanel,
+  },
+  CompanionFigure,
+  UpdateSection: UpdateControlsSection,
+  launchObsidian,
+};
 
 function windowSize() {
   return { width: window.innerWidth, height: window.innerHeight };
@@ -51,9 +76,11 @@ export function App({ store }: { store: AppStore }) {
   useEffect(() => startFocusClock(store), [store]);
   return (
     <StoreContext.Provider value={store}>
-      <DesktopCanvas topBar={<TopBar />}>
-        <Overlays />
-      </DesktopCanvas>
+      <FeaturePartsContext.Provider value={FEATURE_PARTS}>
+        <DesktopCanvas topBar={<TopBar />}>
+          <Overlays />
+        </DesktopCanvas>
+      </FeaturePartsContext.Provider>
     </StoreContext.Provider>
   );
 }

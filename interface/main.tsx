@@ -12,7 +12,7 @@ import { localModelClient } from "./platform/localModel";
 import { listApplicationsForTiles } from "./canvas/tiles/tileActions";
 import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
-import { checkModelsWhenStudioOpens } from "./state/suno";
+import { checkModelsWhenSunoOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
@@ -23,13 +23,17 @@ const view = initialViewState(windowSize, window.location.search, snapshots, kno
 const store = createAppStore(
   {
     workspace,
-    view: { ...view, conversation: loadConversation(readDeviceStore(CHAT_KEY)), tiles: { ...view.tiles, hosted: hasHostBridge() } },
+    view: {
+      ...view,
+      chat: { ...view.chat, conversation: loadConversation(readDeviceStore(CHAT_KEY)) },
+      tiles: { ...view.tiles, hosted: hasHostBridge() },
+    },
   },
   { write: (text) => writeDeviceStore(WORKSPACE_KEY, text), keepStored: keep },
 );
 keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
-checkModelsWhenStudioOpens(store, localModelClient);
+checkModelsWhenSunoOpens(store, localModelClient);
 listApplicationsForTiles(store);
 
 createRoot(document.getElementById("root")!).render(

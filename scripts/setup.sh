@@ -13,7 +13,7 @@ readonly PACKAGES=(
   build-essential cmake pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev
   libsodium-dev libbrotli-dev brotli nlohmann-json3-dev libgtest-dev xvfb xauth
   webkit2gtk-driver chromium minisign imagemagick nodejs npm openssl zlib1g-dev libxtst-dev x11-utils openbox xclip
-  dpkg-dev lintian appstream desktop-file-utils
+  dpkg-dev lintian appstream desktop-file-utils clang-format
 )
 
 say() { printf 'setup: %s\n' "$*"; }

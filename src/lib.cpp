@@ -23,7 +23,6 @@
 #include "files/locker_requests.h"
 #include "net/runtime_port.h"
 #include "program_requests.h"
-#include "shell/automation_requests.h"
 #include "shell/command_line.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/loop_gate.h"
@@ -149,49 +148,37 @@ int start(int argc, char** argv) {
   bool restart = false;
   const bool automation = std::get<shell::CommandLine>(command_line).automation;
 
-  add_program_requests(registry, ProgramServices{
-                                     .windows = [&backend](std::string_view label) { return backend->window(label); },
-                                     .process = {.exit = [&backend](int status) { backend->quit(status); },
-                                                 .restart =
-                                                     [&backend, &restart] {
-                                                       restart = true;
-                                                       backend->quit(0);
-                                                     }},
-                                     .hand_to_system = [&backend](const std::string& uri) {
-                                       return backend->open_externally(uri);
-                                     },
-                                     .write_clipboard = [&backend](const std::string& text) {
-                                       backend->write_clipboard_text(text);
-                                     },
-                                     .choose_folder =
-                                         [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
-                                           backend->choose_folder("Choose A Folder", std::move(done));
-                                         },
-                                     .choose_locker_folder =
-                                         answered_folder_dialog(automation, backend, "Choose A Music Locker Folder"),
-                                     .choose_locker_files = locker_files_dialog(automation, backend),
-                                     .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
-                                     .runtime_port = runtime_port(automation),
-                                     .download_folder = user_download_folder(),
-                                     .emit = [loop](const std::string& channel, const json& payload) {
-                                       loop->emit(channel, payload);
-                                     },
-                                     .updater_settings = updater::compiled_settings(),
-                                     .program_file = program,
-                                     .apps = {.list_applications = apps::list_installed_applications,
-                                              .launch_application = apps::launch_installed_application,
-                                              .open_folder = apps::open_in_file_manager,
-                                              .choose_folder = answered_folder_dialog(automation, backend,
-                                                                                      "Choose A Folder For A Tile"),
-                                              .folder_file = std::filesystem::path(g_get_user_data_dir()) /
-                                                             "nestglow" / "tile-folders.json"},
-                                 });
-
-  if (automation) {
-    shell::add_automation_requests(registry, [loop](const std::string& channel, const json& payload) {
-      loop->emit(channel, payload);
-    });
-  }
+  add_program_requests(
+      registry,
+      ProgramServices{
+          .windows = [&backend](std::string_view label) { return backend->window(label); },
+          .process = {.exit = [&backend](int status) { backend->quit(status); },
+                      .restart =
+                          [&backend, &restart] {
+                            restart = true;
+                            backend->quit(0);
+                          }},
+          .hand_to_system = [&backend](const std::string& uri) { return backend->open_externally(uri); },
+          .write_clipboard = [&backend](const std::string& text) { backend->write_clipboard_text(text); },
+          .choose_folder =
+              [&backend](std::function<void(std::optional<std::filesystem::path>)> done) {
+                backend->choose_folder("Choose A Folder", std::move(done));
+              },
+          .choose_locker_folder = answered_folder_dialog(automation, backend, "Choose A Music Locker Folder"),
+          .choose_locker_files = locker_files_dialog(automation, backend),
+          .post = [loop](std::function<void()> work) { loop->post(std::move(work)); },
+          .runtime_port = runtime_port(automation),
+          .download_folder = user_download_folder(),
+          .emit = [loop](const std::string& channel, const json& payload) { loop->emit(channel, payload); },
+          .updater_settings = updater::compiled_settings(),
+          .program_file = program,
+          .apps = {.list_applications = apps::list_installed_applications,
+                   .launch_application = apps::launch_installed_application,
+                   .open_folder = apps::open_in_file_manager,
+                   .choose_folder = answered_folder_dialog(automation, backend, "Choose A Folder For A Tile"),
+                   .folder_file = std::filesystem::path(g_get_user_data_dir()) / "nestglow" / "tile-folders.json"},
+          .automation = automation,
+      });
 
   const auto version = shell_version();
   const std::filesystem::path data_home = g_get_user_data_dir();
@@ -208,9 +195,9 @@ int start(int argc, char** argv) {
       .cache_directory = cache_home / "nestglow",
       .automation = automation,
   };
-  content::KeptImage obsidian_image(obsidian_image_address(automation), cache_home / "nestglow" / "outside-images" / "obsidian",
-                                    [loop](std::function<void()> work) { loop->post(std::move(work)); },
-                                    content::fetch_outside_image);
+  content::KeptImage obsidian_image(
+      obsidian_image_address(automation), cache_home / "nestglow" / "outside-images" / "obsidian",
+      [loop](std::function<void()> work) { loop->post(std::move(work)); }, content::fetch_outside_image);
   backend = shell::create_gtk_backend(
       &argc, &argv, std::move(config),
       [&content, &obsidian_image](std::string_view path, shell::ContentAnswer answer) {

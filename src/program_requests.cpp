@@ -7,6 +7,7 @@
 #include "files/download_request.h"
 #include "net/loopback_runtime.h"
 #include "net/runtime_requests.h"
+#include "shell/automation_requests.h"
 #include "shell/window_requests.h"
 #include "updater/feed.h"
 #include "updater/updater_requests.h"
@@ -29,9 +30,8 @@ shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
 void add_vault_request(shell::RequestRegistry& registry, shell::PostToLoop post) {
   registry.add("discover_obsidian_vaults", shell::Access::EveryWindow,
                [post = std::move(post)](const json&, const shell::Respond& respond) {
-                 shell::reply_in_background(post, respond, [appdata = vaults::locate_appdata()] {
-                   return discover_vaults_reply(appdata);
-                 });
+                 shell::reply_in_background(
+                     post, respond, [appdata = vaults::locate_appdata()] { return discover_vaults_reply(appdata); });
                });
 }
 
@@ -50,6 +50,7 @@ void add_updater_requests(shell::RequestRegistry& registry, updater::UpdaterServ
 }  // namespace
 
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services) {
+  if (services.automation) shell::add_automation_requests(registry, services.emit);
   net::add_runtime_requests(
       registry,
       [port = services.runtime_port](const net::RuntimeRequest& request) {
@@ -69,6 +70,7 @@ void add_program_requests(shell::RequestRegistry& registry, ProgramServices serv
                                   .restart = services.process.restart});
   files::add_folder_name_request(registry, std::move(services.choose_folder));
   add_vault_request(registry, std::move(services.post));
+  shell::add_window_queries(registry, services.windows);
   shell::add_window_requests(registry, std::move(services.windows));
   shell::add_process_requests(registry, std::move(services.process));
   shell::add_open_external_request(registry, std::move(services.hand_to_system));

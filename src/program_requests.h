@@ -40,16 +40,18 @@ struct ProgramServices {
   std::filesystem::path program_file;
   // The desktop behind the user's own tiles: applications, folders and the folder file.
   apps::AppServices apps;
+  // Started with --automation: the requests only the tests send are registered too.
+  bool automation = false;
 };
 
 // Registers every request the program answers: discover_obsidian_vaults for
 // every window (read on a thread of its own, answered on the event loop); the window, process, updater,
-// open_external, clipboard_write_text, save_download and choose_folder_name requests for the main window (save_download writes, and
-// the updater fetches and installs, on threads of their own; an installed update restarts the program).
-// The local model runtime's requests, also for the main window, are sent on a thread of their own; so is the
-// Music Locker's file work (locker_choose_folder, locker_import_files, locker_download, main window only).
-// The tile requests (list_applications, launch_application, choose_tile_folder, open_folder) are for the
-// main window and answer on the event loop.
+// open_external, clipboard_write_text, save_download and choose_folder_name requests for the main window (save_download
+// writes, and the updater fetches and installs, on threads of their own; an installed update restarts the program). The
+// local model runtime's requests, also for the main window, are sent on a thread of their own; so is the Music Locker's
+// file work (locker_choose_folder, locker_import_files, locker_download, main window only). The tile requests
+// (list_applications, launch_application, choose_tile_folder, open_folder) are for the main window and answer on the
+// event loop. Under automation the tests' own requests are added (shell/automation_requests.h).
 void add_program_requests(shell::RequestRegistry& registry, ProgramServices services);
 
 }  // namespace nestglow

@@ -1,7 +1,17 @@
 // A workspace record whose desktop shows all twelve cards in four columns, for the benchmarks that drag a card.
 export const ALL_GROUPS = [
-  'focus', 'creative', 'tools', 'social', 'suno', 'suno-lyrics',
-  'suno-style', 'suno-exclude', 'suno-controls', 'nightcafe', 'connectors', 'explore',
+  'focus',
+  'creative',
+  'tools',
+  'social',
+  'suno',
+  'suno-lyrics',
+  'suno-style',
+  'suno-exclude',
+  'suno-controls',
+  'nightcafe',
+  'connectors',
+  'explore',
 ];
 
 export function allCardsWorkspace() {

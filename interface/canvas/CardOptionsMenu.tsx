@@ -153,11 +153,7 @@ export function CardOptionsMenu(props: CardOptionsMenuProps) {
                     aria-pressed={item.label === target.label}
                     onClick={() => props.onIconTarget(item.label)}
                   >
-                    <ItemGlyph
-                      item={item}
-                      icon={view.itemIcon(item)}
-                      overridden={view.itemIconOverride(item.label) !== undefined}
-                    />
+                    <ItemGlyph item={item} icon={view.itemIcon(item)} overridden={view.itemIconOverride(item.label) !== undefined} />
                     <span>{item.label}</span>
                   </button>
                 ))}

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "../state/appState";
+import { initialViewState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { shallowEqual } from "../state/equality";
 import { toggleCardMenu } from "../state/popups";
 import { selectCardSlice } from "./CardView";
@@ -18,7 +19,11 @@ describe("a card's slice of the state", () => {
     ["moving Daily Tools", (state) => moveCard(state, "tools", { x: 40, y: 40 }), ["tools"]],
     ["resizing Daily Tools", (state) => resizeCard(state, "tools", { width: 2, height: 1 }, { x: 1, y: 1 }), ["tools"]],
     ["opening the menu of Daily Tools", (state) => toggleCardMenu(state, "tools"), ["tools"]],
-    ["a magnetised drag of the selected Focus Space", (state) => setMagnet(startDragging(state), { horizontal: true, vertical: false }), ["focus"]],
+    [
+      "a magnetised drag of the selected Focus Space",
+      (state) => setMagnet(startDragging(state), { horizontal: true, vertical: false }),
+      ["focus"],
+    ],
   ])("%s changes the slice of %j only", (_case, change, changed) => {
     const next = change(fresh);
     const redrawn = ["focus", "tools", "creative", "social"].filter(

@@ -15,21 +15,15 @@ import { customItemsOf, type CustomItem } from "../model/customItems";
 import { addTab, readCardSettings, type GroupSettings } from "../model/groupSettings";
 import type { InstalledApp } from "../platform/ownTiles";
 import { installedApps } from "../state/ownTiles";
-import { launchObsidian } from "../obsidian/obsidianActions";
 import { Icon } from "../theme/Icon";
-import {
-  hideCard,
-  openItem,
-  patchCardSettings,
-  selectCard,
-  toggleCollapsed,
-  type AppState,
-} from "../state/appState";
+import type { AppState } from "../state/types";
+import { hideCard, openItem, patchCardSettings, selectCard, toggleCollapsed } from "../state/cards";
 import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { isStacked } from "./board";
 import { CardOptionsMenu } from "./CardOptionsMenu";
-import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "./geometry";
+import { useFeatureParts } from "./featureParts";
+import { cardHeightPx, cardWidthPx, formatUnits, itemColumns, positionOf, sizeOf, type PlacementMode } from "../model/geometry";
 import { RESIZE_HANDLES } from "./gestures";
 import { openOwnTile, startAddingTile } from "./tiles/tileActions";
 import { TileGlyph, appOf } from "./tiles/TileGlyph";
@@ -70,9 +64,9 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
     size: sizeOf(workspace.sizes, groupId),
     collapsed: workspace.collapsedGroups[groupId] === true,
     selected,
-    resizing: view.resizingGroupId === groupId,
+    resizing: view.gesture.resizingGroupId === groupId,
     menuOpen: isCardMenuOpen(view.popups, groupId),
-    magnetized: view.dragging && selected && (view.magnet.horizontal || view.magnet.vertical),
+    magnetized: view.gesture.dragging && selected && (view.gesture.magnet.horizontal || view.gesture.magnet.vertical),
     mode: workspace.mode,
     settings: workspace.groupSettings[groupId],
     cardUiScale: workspace.cardUiScale,
@@ -104,6 +98,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   const slice = useAppState(select);
   const { size, collapsed, selected, resizing, menuOpen, magnetized, mode, settings, stacked, ownTiles, applications, notice } = slice;
   const store = useStore();
+  const { launchObsidian } = useFeatureParts();
   const gestures = useCardGestures(store, group.id, !stacked);
   const keys = useCardKeys(store, group.id, !stacked);
   const view = readCardSettings(group, settings);
@@ -303,7 +298,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
                 <button
                   key={tile.key}
                   type="button"
-                  className={[ "desktop-item", tile.custom && "is-own-tile", !ready && "is-unavailable"].filter(Boolean).join(" ")}
+                  className={["desktop-item", tile.custom && "is-own-tile", !ready && "is-unavailable"].filter(Boolean).join(" ")}
                   aria-disabled={ready ? undefined : true}
                   data-tile-id={tile.custom?.id}
                   title={tooltip}

@@ -1,4 +1,4 @@
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { openLayoutPanel } from "../state/layoutPanel";
 import { closeContextMenu } from "../state/menus";
 import { openPanel, setPopups } from "../state/popups";

@@ -1,13 +1,13 @@
 import { type CSSProperties, type MouseEvent, type PointerEvent, type ReactNode } from "react";
 import { groupById } from "../model/catalogue";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { sameEntries } from "../state/equality";
 import { openContextMenu } from "../state/menus";
 import { closeAllPopups } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
 import { measureDrawnBoard } from "./board";
 import { CardView } from "./CardView";
-import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "./geometry";
+import { LOCATION_ANCHORS, layoutScale, placeAtPosition, shownGroups, type LocationAnchor } from "../model/geometry";
 import { moveCard } from "./layoutState";
 import { BOARD_FAULT_LINE, ViewBoundary } from "./ViewBoundary";
 
@@ -16,7 +16,7 @@ export const POPUP_BOUNDARY_SELECTOR = "[data-popup-boundary]";
 
 const selectPicker = ({ view }: AppState) => ({
   title: groupById(view.selectedGroupId)?.title ?? "Group",
-  localModelState: view.localModelState,
+  localModelState: view.chat.localModelState,
 });
 
 function LocationPicker({ onPlace }: { onPlace(anchor: LocationAnchor): void }) {
@@ -38,16 +38,15 @@ function LocationPicker({ onPlace }: { onPlace(anchor: LocationAnchor): void }) 
   );
 }
 
-const selectShownGroups = ({ workspace }: AppState) =>
-  shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
+const selectShownGroups = ({ workspace }: AppState) => shownGroups(workspace.desktopOptions, workspace.desktopId, workspace.hiddenGroupIds);
 
 const selectCanvas = ({ workspace, view }: AppState) => ({
   scrollable: workspace.desktopScrollable,
   mode: workspace.mode,
   moodId: workspace.moodId,
   scale: layoutScale(workspace.desktopScrollable, view.windowSize.height, workspace.layoutZoom),
-  snapGuide: workspace.mode === "grid" && view.dragging,
-  snapSpacing: view.snapGuide,
+  snapGuide: workspace.mode === "grid" && view.gesture.dragging,
+  snapSpacing: view.gesture.snapGuide,
 });
 
 /**
@@ -105,7 +104,13 @@ export function DesktopCanvas({ topBar, children }: { topBar?: ReactNode; childr
       <main className="canvas-content" id="top">
         {canvas.mode === "location" && <LocationPicker onPlace={placeSelected} />}
         <div className={canvas.snapGuide ? "group-layout is-snap-guide" : "group-layout"} style={boardStyle}>
-          <ViewBoundary fallback={<p className="view-fault view-fault-board" role="alert">{BOARD_FAULT_LINE}</p>}>
+          <ViewBoundary
+            fallback={
+              <p className="view-fault view-fault-board" role="alert">
+                {BOARD_FAULT_LINE}
+              </p>
+            }
+          >
             <div className="group-layout-scaled">
               {groups.map((group) => (
                 <CardView key={group.id} group={group} />

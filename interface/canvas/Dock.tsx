@@ -1,4 +1,4 @@
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { openAppSearch, openMoodScenes, openQuickSettings, toggleAppDrawer } from "../state/menus";
 import { closeAllPopups } from "../state/popups";
 import { useAppState, useStore } from "../state/store";

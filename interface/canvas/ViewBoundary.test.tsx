@@ -2,12 +2,15 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { FEATURE_PARTS } from "../App";
 import { normaliseWorkspace, type WorkspaceState } from "../model/workspace";
-import { initialViewState, type AppState } from "../state/appState";
+import { initialViewState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { memoryStore } from "../state/memoryStore";
 import { openPanel } from "../state/popups";
 import { StoreContext, type AppStore } from "../state/store";
 import { DesktopCanvas } from "./DesktopCanvas";
+import { FeaturePartsContext } from "./featureParts";
 import { FloatingPanels } from "./panels/FloatingPanels";
 import { BOARD_FAULT_LINE, PANEL_FAULT_LINE } from "./ViewBoundary";
 
@@ -48,7 +51,13 @@ function draw(store: AppStore, view: React.ReactNode): HTMLElement {
   document.body.append(host);
   const root = createRoot(host);
   vi.spyOn(console, "error").mockImplementation(() => {});
-  act(() => root.render(<StoreContext.Provider value={store}>{view}</StoreContext.Provider>));
+  act(() =>
+    root.render(
+      <StoreContext.Provider value={store}>
+        <FeaturePartsContext.Provider value={FEATURE_PARTS}>{view}</FeaturePartsContext.Provider>
+      </StoreContext.Provider>,
+    ),
+  );
   cleanups.push(() => {
     act(() => root.unmount());
     host.remove();
@@ -58,10 +67,18 @@ function draw(store: AppStore, view: React.ReactNode): HTMLElement {
 
 describe("a view that fails while drawing", () => {
   it("leaves the board's short line in its place while the top bar and the panels stay drawn", () => {
-    const workspace = workspaceFailingAt((ws) => ({ ...ws, groupSettings: { ...ws.groupSettings, focus: throwingGetter({ ...ws.groupSettings.focus }, "tabs") } }));
+    const workspace = workspaceFailingAt((ws) => ({
+      ...ws,
+      groupSettings: { ...ws.groupSettings, focus: throwingGetter({ ...ws.groupSettings.focus }, "tabs") },
+    }));
     const state: AppState = { workspace, view: initialViewState(windowSize, "") };
     const store = storeOf(openPanel(state, "library"));
-    const host = draw(store, <DesktopCanvas topBar={<header className="topbar">Top Bar</header>}><FloatingPanels /></DesktopCanvas>);
+    const host = draw(
+      store,
+      <DesktopCanvas topBar={<header className="topbar">Top Bar</header>}>
+        <FloatingPanels />
+      </DesktopCanvas>,
+    );
 
     expect(host.querySelector(".group-layout .view-fault")?.textContent).toBe(BOARD_FAULT_LINE);
     expect(host.querySelector("[data-group-id]")).toBeNull();
@@ -75,7 +92,12 @@ describe("a view that fails while drawing", () => {
     const workspace = workspaceFailingAt((ws) => throwingGetter({ ...ws }, "sunoWorkflow"));
     const state: AppState = { workspace, view: initialViewState(windowSize, "") };
     const store = storeOf(openPanel(openPanel(state, "library"), "suno"));
-    const host = draw(store, <DesktopCanvas><FloatingPanels /></DesktopCanvas>);
+    const host = draw(
+      store,
+      <DesktopCanvas>
+        <FloatingPanels />
+      </DesktopCanvas>,
+    );
 
     const failed = host.querySelector<HTMLElement>('[data-panel-id="suno"]')!;
     expect(failed.classList.contains("view-fault-panel")).toBe(true);

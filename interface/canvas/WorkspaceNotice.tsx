@@ -1,5 +1,5 @@
 import { UNSAVED_STATUSES } from "../model/autosave";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { useAppState } from "../state/store";
 
 const selectUnsaved = ({ view }: AppState) => (UNSAVED_STATUSES.includes(view.workspaceStatus) ? view.workspaceStatus : null);

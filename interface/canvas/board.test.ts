@@ -13,8 +13,18 @@ describe("drawnCards", () => {
   it.each<[string, Partial<typeof base>, number, { id: string; width: number; height: number }]>([
     ["screen-fit on a 900 px window draws at 785 / 790", {}, 900, { id: "focus", width: 418 * (785 / 790), height: 324 * (785 / 790) }],
     ["a short window draws at 0.55 × zoom", { layoutZoom: 1.2 }, 400, { id: "focus", width: 418 * 0.66, height: 324 * 0.66 }],
-    ["scrollable draws at 1 whatever the zoom", { desktopScrollable: true, layoutZoom: 0.8 }, 400, { id: "focus", width: 418, height: 324 }],
-    ["a collapsed card is 72 px high before scaling", { desktopScrollable: true, collapsedGroups: { focus: true } }, 900, { id: "focus", width: 418, height: 72 }],
+    [
+      "scrollable draws at 1 whatever the zoom",
+      { desktopScrollable: true, layoutZoom: 0.8 },
+      400,
+      { id: "focus", width: 418, height: 324 },
+    ],
+    [
+      "a collapsed card is 72 px high before scaling",
+      { desktopScrollable: true, collapsedGroups: { focus: true } },
+      900,
+      { id: "focus", width: 418, height: 72 },
+    ],
   ])("%s", (_case, change, height, expected) => {
     const card = drawnCards({ ...base, ...change }, { width: 1440, height }).find((entry) => entry.id === expected.id)!;
     expect(card.width).toBeCloseTo(expected.width, 6);
@@ -25,7 +35,11 @@ describe("drawnCards", () => {
   it("lists the shown cards only, in catalogue order", () => {
     const ids = drawnCards({ ...base, hiddenGroupIds: ["tools"] }, windowSize).map((card) => card.id);
     expect(ids).not.toContain("tools");
-    expect(ids).toEqual(drawnCards(base, windowSize).map((card) => card.id).filter((id) => id !== "tools"));
+    expect(ids).toEqual(
+      drawnCards(base, windowSize)
+        .map((card) => card.id)
+        .filter((id) => id !== "tools"),
+    );
   });
 
   it("places a card on the board from its percentages", () => {

@@ -2,7 +2,17 @@
 // stands and how large it is drawn follow from the live layout and the layout scale.
 
 import type { WorkspaceState } from "../model/workspace";
-import { cardHeightPx, cardWidthPx, layoutScale, positionOf, shownGroups, sizeOf, type BoardSize, type Box, type MeasuredCard } from "./geometry";
+import {
+  cardHeightPx,
+  cardWidthPx,
+  layoutScale,
+  positionOf,
+  shownGroups,
+  sizeOf,
+  type BoardSize,
+  type Box,
+  type MeasuredCard,
+} from "../model/geometry";
 
 /** At this window width and below the board stacks its cards in one column instead of placing them. */
 export const stackingWidth = 800;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { cardKeyStep, keyMove, keyResize, type CardKeyStep, type KeyedCard } from "./cardKeys";
-import type { PlacementMode } from "./geometry";
+import type { PlacementMode } from "../model/geometry";
 
 const none = { shiftKey: false, ctrlKey: false, altKey: false, metaKey: false };
 const board = { width: 1000, height: 800 };

@@ -4,7 +4,7 @@
 // that far, so the board clamps, Grid Snap and the half-unit sizes apply unchanged.
 
 import type { Position, Size } from "../model/catalogue";
-import { halfStepX, halfStepY, type BoardSize, type PlacementMode } from "./geometry";
+import { halfStepX, halfStepY, type BoardSize, type PlacementMode } from "../model/geometry";
 import { RESIZE_HANDLES, beginResize, dragPosition, resizeStep, type ResizeResult } from "./gestures";
 
 export interface CardKeyStep {
@@ -68,12 +68,7 @@ const SOUTH = RESIZE_HANDLES.find((handle) => handle.direction === "south")!;
  * The card's size and corner after one resize step: half a unit wider or narrower at its right
  * edge, or taller or shorter at its bottom edge, never below one unit nor past the board.
  */
-export function keyResize(
-  step: Pick<CardKeyStep, "across" | "down">,
-  card: KeyedCard,
-  size: Size,
-  board: BoardSize,
-): ResizeResult {
+export function keyResize(step: Pick<CardKeyStep, "across" | "down">, card: KeyedCard, size: Size, board: BoardSize): ResizeResult {
   const handle = step.across !== 0 ? EAST : SOUTH;
   const record = beginResize(handle, { x: 0, y: 0 }, card.position, size, card.drawn, board);
   const travel = { x: step.across * halfStepX * record.sx, y: step.down * halfStepY * record.sy };

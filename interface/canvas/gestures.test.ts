@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatUnits } from "./geometry";
+import { formatUnits } from "../model/geometry";
 import {
   RESIZE_HANDLES,
   beginResize,
@@ -98,7 +98,15 @@ describe("magnetSnap", () => {
   it.each([
     ["takes the nearest candidate within reach", 290, [{ left: 300, top: 600, width: 380, height: 100 }], 300],
     ["ignores a near candidate past the board's edge", 696, [{ left: 600, top: 600, width: 89, height: 50 }], 696],
-    ["lets the earlier card win a tie", 110, [{ left: 100, top: 600, width: 50, height: 50 }, { left: 424 - 304, top: 600, width: 304, height: 50 }], 100],
+    [
+      "lets the earlier card win a tie",
+      110,
+      [
+        { left: 100, top: 600, width: 50, height: 50 },
+        { left: 424 - 304, top: 600, width: 304, height: 50 },
+      ],
+      100,
+    ],
     ["lets the earlier candidate of one card win a tie", 110, [{ left: 100, top: 600, width: 324, height: 50 }], 100],
     ["keeps the value when nothing lies within 18 px", 150, [{ left: 100, top: 600, width: 200, height: 50 }], 150],
     ["takes a candidate exactly 18 px away", 118, [{ left: 100, top: 600, width: 50, height: 50 }], 100],
@@ -151,7 +159,10 @@ describe("resizeStep", () => {
     ["north-west keeps the bottom-right corner", { direction: "north-west", delta: [38, 36], size: [3.5, 2.5], corner: [238, 236] }],
     ["south ignores sideways movement", { direction: "south", delta: [300, 72], size: [4, 4], corner: [200, 200] }],
     ["Ctrl on east grows the height downward", { direction: "east", delta: [76, 0], ctrl: true, size: [5, 4], corner: [200, 200] }],
-    ["Ctrl on north moves the width with the height", { direction: "north", delta: [0, -72], ctrl: true, size: [5, 4], corner: [200, 128] }],
+    [
+      "Ctrl on north moves the width with the height",
+      { direction: "north", delta: [0, -72], ctrl: true, size: [5, 4], corner: [200, 128] },
+    ],
     [
       "Ctrl on a corner lets the larger change lead",
       { direction: "south-east", delta: [76, 144], ctrl: true, board: { width: 2000, height: 2000 }, size: [6, 5], corner: [400, 500] },
@@ -161,16 +172,33 @@ describe("resizeStep", () => {
       { direction: "south-east", delta: [300, 300], ctrl: true, board: { width: 2000, height: 2000 }, size: [8, 7.5], corner: [400, 500] },
     ],
     ["shrinking stops at 1 × 1", { direction: "south-east", delta: [-1000, -1000], size: [1, 1], corner: [200, 200] }],
-    ["shrinking west stops at one unit with the right edge kept", { direction: "west", delta: [1000, 0], size: [1, 3], corner: [428, 200] }],
+    [
+      "shrinking west stops at one unit with the right edge kept",
+      { direction: "west", delta: [1000, 0], size: [1, 3], corner: [428, 200] },
+    ],
     ["growing stops at the board's room in half units", { direction: "east", delta: [5000, 0], size: [10.5, 3], corner: [200, 200] }],
     ["growing north stops at the board's top", { direction: "north", delta: [0, -5000], size: [4, 5.5], corner: [200, 20] }],
     [
       "a board narrower than one unit still gives one unit",
-      { direction: "east", delta: [10, 0], start: { x: 0, y: 0, width: 4, height: 3 }, board: { width: 50, height: 800 }, size: [1, 3], corner: [0, 0] },
+      {
+        direction: "east",
+        delta: [10, 0],
+        start: { x: 0, y: 0, width: 4, height: 3 },
+        board: { width: 50, height: 800 },
+        size: [1, 3],
+        corner: [0, 0],
+      },
     ],
     [
       "the board is the only bound, past 12 units",
-      { direction: "east", delta: [760, 0], start: { x: 0, y: 0, width: 4, height: 3 }, board: { width: 2000, height: 800 }, size: [14, 3], corner: [0, 0] },
+      {
+        direction: "east",
+        delta: [760, 0],
+        start: { x: 0, y: 0, width: 4, height: 3 },
+        board: { width: 2000, height: 800 },
+        size: [14, 3],
+        corner: [0, 0],
+      },
     ],
   ])("%s", (_, c) => {
     const { result, board } = runResize(c);

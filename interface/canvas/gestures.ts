@@ -16,7 +16,7 @@ import {
   type BoardSize,
   type Box,
   type PlacementMode,
-} from "./geometry";
+} from "../model/geometry";
 
 /** Distance the pointer must travel from the press before a drag or resize begins. */
 export const dragThreshold = 5;
@@ -73,13 +73,7 @@ function nearest(value: number, candidates: readonly number[], max: number): num
  * them with a gap, or edge to edge. Each axis settles on its own; the earliest of equally
  * near candidates wins.
  */
-export function magnetSnap(
-  x: number,
-  y: number,
-  card: BoardSize,
-  max: Point,
-  others: readonly Box[],
-): MagnetResult {
+export function magnetSnap(x: number, y: number, card: BoardSize, max: Point, others: readonly Box[]): MagnetResult {
   const xs: number[] = [];
   const ys: number[] = [];
   for (const other of others) {
@@ -133,15 +127,7 @@ export function dragPosition(record: DragRecord, pointer: Point, options: DragOp
   };
 }
 
-export type ResizeDirection =
-  | "north"
-  | "north-east"
-  | "east"
-  | "south-east"
-  | "south"
-  | "south-west"
-  | "west"
-  | "north-west";
+export type ResizeDirection = "north" | "north-east" | "east" | "south-east" | "south" | "south-west" | "west" | "north-west";
 
 export interface ResizeHandle {
   direction: ResizeDirection;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "../state/appState";
+import { initialViewState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { setMagnet, setPlacementMode, startDragging } from "./layoutState";
 
 const windowSize = { width: 1440, height: 900 };
@@ -19,8 +20,8 @@ describe("dragging", () => {
   ] as const)("a %s drag shows the snap guide spacing %o", (mode, spacing) => {
     const state = freshState();
     const dragging = startDragging({ ...state, workspace: { ...state.workspace, mode } });
-    expect(dragging.view.dragging).toBe(true);
-    expect(dragging.view.snapGuide).toEqual(spacing);
+    expect(dragging.view.gesture.dragging).toBe(true);
+    expect(dragging.view.gesture.snapGuide).toEqual(spacing);
   });
 });
 
@@ -37,7 +38,7 @@ describe("setPlacementMode", () => {
     expect(workspace.positions.focus.x).toBeCloseTo(11.4);
     expect(workspace.positions.focus.y).toBeCloseTo(10);
     expect(workspace.positions.tools).toEqual(dragging.workspace.positions.tools);
-    expect([view.dragging, view.magnet.horizontal, view.snapGuide]).toEqual([false, false, { x: 38, y: 36 }]);
+    expect([view.gesture.dragging, view.gesture.magnet.horizontal, view.gesture.snapGuide]).toEqual([false, false, { x: 38, y: 36 }]);
   });
 
   it.each(["free", "location"] as const)("moves no card when %s is chosen", (mode) => {

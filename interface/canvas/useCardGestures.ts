@@ -3,13 +3,22 @@
 // the cards' drawn boxes follow from the live layout.
 
 import type { PointerEvent } from "react";
-import { selectCard } from "../state/appState";
+import { selectCard } from "../state/cards";
 import type { AppStore } from "../state/store";
 import { BOARD_SELECTOR, boxOnBoard, drawnCards, measureBoard } from "./board";
-import { sizeOf, type BoardSize, type MeasuredCard } from "./geometry";
-import { beginResize, dragPosition, leftDeadZone, resizeStep, type DragRecord, type Point, type ResizeHandle, type ResizeRecord } from "./gestures";
+import { sizeOf, type BoardSize, type MeasuredCard } from "../model/geometry";
+import {
+  beginResize,
+  dragPosition,
+  leftDeadZone,
+  resizeStep,
+  type DragRecord,
+  type Point,
+  type ResizeHandle,
+  type ResizeRecord,
+} from "./gestures";
 import { endDragging, moveCard, resizeCard, setMagnet, setResizing, startDragging } from "./layoutState";
-import { usePointerGesture, type PointerGestureHandlers } from "./usePointerGesture";
+import { usePointerGesture, type PointerGestureHandlers } from "../ui/usePointerGesture";
 
 interface HeldDrag {
   record: DragRecord;
@@ -99,7 +108,12 @@ export function useCardGestures(store: AppStore, groupId: string, placed: boolea
     const { card, board, boardSize } = pressed;
     store.update((state) => setMagnet(state, { horizontal: false, vertical: false }));
     return {
-      record: { press: pointOf(event), start: { x: card.x, y: card.y }, board: boardSize, card: { width: card.width, height: card.height } },
+      record: {
+        press: pointOf(event),
+        start: { x: card.x, y: card.y },
+        board: boardSize,
+        card: { width: card.width, height: card.height },
+      },
       moved: false,
       board,
     };

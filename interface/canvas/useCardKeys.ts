@@ -3,11 +3,12 @@
 // is let go or the focus leaves.
 
 import type { FocusEvent, KeyboardEvent } from "react";
-import { selectCard, type AppState } from "../state/appState";
+import type { AppState } from "../state/types";
+import { selectCard } from "../state/cards";
 import type { AppStore } from "../state/store";
 import { BOARD_SELECTOR, drawnCards, measureBoard } from "./board";
 import { cardKeyStep, keyMove, keyResize } from "./cardKeys";
-import { layoutScale, sizeOf } from "./geometry";
+import { layoutScale, sizeOf } from "../model/geometry";
 import { moveCard, resizeCard, setResizing } from "./layoutState";
 
 /** The class of the card's grip, the one element inside the card whose keys move it. */
@@ -26,7 +27,7 @@ function isCardOrGrip(event: KeyboardEvent<HTMLElement>): boolean {
 
 /** `placed` is false while the board stacks its cards: then keys move nothing. */
 export function useCardKeys(store: AppStore, groupId: string, placed: boolean): CardKeyHandlers {
-  const hideReadout = (state: AppState) => (state.view.resizingGroupId === groupId ? setResizing(state, null) : state);
+  const hideReadout = (state: AppState) => (state.view.gesture.resizingGroupId === groupId ? setResizing(state, null) : state);
 
   function onKeyDown(event: KeyboardEvent<HTMLElement>): void {
     if (!placed || !isCardOrGrip(event)) return;

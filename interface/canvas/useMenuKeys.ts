@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, type FocusEvent, type KeyboardEvent } from "react";
-import { OPENING_KEYS, nextMenuIndex } from "./menuKeys";
+import { OPENING_KEYS, nextMenuIndex } from "../ui/menuKeys";
 
 /** The items the keys move among: enabled menu entries, in document order. */
 const ITEM_SELECTOR = '[role="menuitem"], [role="menuitemradio"], [role="menuitemcheckbox"]';

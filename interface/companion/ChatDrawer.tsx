@@ -1,8 +1,8 @@
 import type { FormEvent } from "react";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
+import { OutsideLink } from "../ui/OutsideLink";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { localModelClient } from "../platform/localModel";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { canSend, checkModels, chooseModel, clearConversation, sendMessage, setChatDraft } from "../state/chat";
 import { openLayoutTools, setCompanionDrawer } from "../state/companionPopout";
 import { openPanel } from "../state/popups";
@@ -14,17 +14,17 @@ import { Icon } from "../theme/Icon";
 const SHOWN_MESSAGES = 8;
 
 const selectWork = ({ view }: AppState) => ({
-  status: view.companionStatus,
-  modelState: view.localModelState,
-  listed: view.localModels.length > 0,
+  status: view.companion.status,
+  modelState: view.chat.localModelState,
+  listed: view.chat.localModels.length > 0,
 });
 
 const selectChat = (state: AppState) => ({
-  modelState: state.view.localModelState,
-  models: state.view.localModels,
+  modelState: state.view.chat.localModelState,
+  models: state.view.chat.localModels,
   selected: state.workspace.selectedLocalModel,
-  conversation: state.view.conversation,
-  draft: state.view.chatDraft,
+  conversation: state.view.chat.conversation,
+  draft: state.view.chat.draft,
   sendable: canSend(state),
 });
 
@@ -44,7 +44,11 @@ function ChatArea({ name }: { name: string }) {
     <>
       <label className="local-model-picker">
         <span>Local Model</span>
-        <select value={selected} disabled={thinking} onChange={(event) => store.update((state) => chooseModel(state, event.currentTarget.value))}>
+        <select
+          value={selected}
+          disabled={thinking}
+          onChange={(event) => store.update((state) => chooseModel(state, event.currentTarget.value))}
+        >
           {models.map((model) => (
             <option key={model} value={model}>
               {model}
@@ -97,7 +101,11 @@ export function ChatDrawer({ open, name }: { open: boolean; name: string }) {
           <strong>Chat & Tools</strong>
           <small>Local Controls For {name}</small>
         </span>
-        <button type="button" aria-label="Close Chat And Companion Tools" onClick={() => store.update((state) => setCompanionDrawer(state, false))}>
+        <button
+          type="button"
+          aria-label="Close Chat And Companion Tools"
+          onClick={() => store.update((state) => setCompanionDrawer(state, false))}
+        >
           ×
         </button>
       </div>

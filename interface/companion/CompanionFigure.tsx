@@ -11,7 +11,11 @@ export function CompanionFigure({ settings }: { settings: CompanionSettings }) {
   const { palette, idle, scale, name, status, accessory } = settings;
   const style = { "--companion-scale": scale } as CSSProperties;
   return (
-    <aside className={`companion companion-${palette} companion-idle-${idleSlug(String(idle))}`} style={style} aria-label={`${name} Companion`}>
+    <aside
+      className={`companion companion-${palette} companion-idle-${idleSlug(String(idle))}`}
+      style={style}
+      aria-label={`${name} Companion`}
+    >
       <span className="companion-glow" />
       <span className="moxi" aria-hidden="true">
         <span className="ear ear-left" />

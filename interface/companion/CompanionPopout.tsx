@@ -1,7 +1,7 @@
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
-import { companionName, popoutAllowed } from "../canvas/topbar/entries";
-import type { AppState } from "../state/appState";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { PanelTitle } from "../ui/PanelTitle";
+import { companionName, popoutAllowed } from "../model/topBarEntries";
+import type { AppState } from "../state/types";
 import { openLibraryBeside, setCompanionDrawer } from "../state/companionPopout";
 import { closePanel } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
@@ -13,7 +13,7 @@ const selectPopout = ({ workspace, view }: AppState) => ({
   shown: popoutAllowed(workspace.companionSettings),
   settings: workspace.companionSettings,
   name: companionName(workspace.companionSettings),
-  drawerOpen: view.companionDrawerOpen,
+  drawerOpen: view.companion.drawerOpen,
 });
 
 /** The companion's living environment in a floating panel, with its Chat & Tools drawer. */

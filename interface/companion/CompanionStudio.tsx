@@ -1,15 +1,15 @@
 import type { ComponentType } from "react";
-import { SnapshotRefusal } from "../canvas/layoutPanel/SnapshotRefusal";
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
-import { TabBar } from "../canvas/TabBar";
+import { SnapshotRefusal } from "../ui/SnapshotRefusal";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { PanelTitle } from "../ui/PanelTitle";
+import { TabBar } from "../ui/TabBar";
 import type { CompanionSettings } from "../model/records";
-import type { AppState, StudioTab } from "../state/appState";
-import { resetCompanionSettings, saveCompanionToSnapshot, showStudioTab } from "../state/companionStudio";
+import type { AppState, CompanionStudioTab } from "../state/types";
+import { resetCompanionSettings, saveCompanionToSnapshot, showCompanionStudioTab } from "../state/companionStudio";
 import { setExperienceMode } from "../state/experience";
 import { closePanel } from "../state/popups";
 import { useAppState, useStore } from "../state/store";
-import { EditorSwitch } from "./EditorSwitch";
+import { EditorSwitch } from "../ui/EditorSwitch";
 import { BehaviorTab } from "./studio/BehaviorTab";
 import { IdentityTab } from "./studio/IdentityTab";
 import { PresetsTab } from "./studio/PresetsTab";
@@ -20,15 +20,15 @@ interface TabProps {
   mature: boolean;
 }
 
-const TABS: readonly { id: StudioTab; label: string; view: ComponentType<TabProps> }[] = [
+const TABS: readonly { id: CompanionStudioTab; label: string; view: ComponentType<TabProps> }[] = [
   { id: "presets", label: "Presets", view: PresetsTab },
   { id: "identity", label: "Identity", view: IdentityTab },
   { id: "style", label: "Style", view: StyleTab },
   { id: "behavior", label: "Behavior", view: BehaviorTab },
 ];
 
-const selectStudio = ({ workspace, view }: AppState) => ({
-  tab: view.studioTab,
+const selectCompanionStudio = ({ workspace, view }: AppState) => ({
+  tab: view.companionStudio.tab,
   settings: workspace.companionSettings,
   mature: workspace.experienceMode === "mature",
   locked: workspace.matureModeDisabled === true,
@@ -37,7 +37,7 @@ const selectStudio = ({ workspace, view }: AppState) => ({
 /** The Companion Studio: presets, identity, style and behavior of the companion, and the mature tone switch. */
 export function CompanionStudio() {
   const store = useStore();
-  const { tab, settings, mature, locked } = useAppState(selectStudio);
+  const { tab, settings, mature, locked } = useAppState(selectCompanionStudio);
   const current = TABS.find((entry) => entry.id === tab) ?? TABS[0];
   const CurrentTab = current.view;
 
@@ -71,7 +71,7 @@ export function CompanionStudio() {
         label="Companion Studio Sections"
         tabs={TABS}
         current={current.id}
-        onSelect={(id) => store.update((state) => showStudioTab(state, id))}
+        onSelect={(id) => store.update((state) => showCompanionStudioTab(state, id))}
       />
       <div className="companion-editor-body" role="tabpanel" aria-label={current.label}>
         <CurrentTab settings={settings} mature={mature} />

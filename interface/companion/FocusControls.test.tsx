@@ -20,7 +20,7 @@ afterEach(() => {
 function storeWith(focusSession: FocusSession, name = "Moxi"): AppStore {
   const workspace = { ...normaliseWorkspace(null, { nowMs: NOW, windowSize }), focusSession };
   workspace.companionSettings = { ...workspace.companionSettings, name };
-  const view = { ...initialViewState(windowSize, ""), focusNowMs: NOW };
+  const view = { ...initialViewState(windowSize, ""), focus: { nowMs: NOW } };
   return createAppStore({ workspace, view }, { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } });
 }
 
@@ -28,7 +28,13 @@ function draw(store: AppStore): HTMLElement {
   const host = document.createElement("div");
   document.body.append(host);
   const root = createRoot(host);
-  act(() => root.render(<StoreContext.Provider value={store}><FocusControls /></StoreContext.Provider>));
+  act(() =>
+    root.render(
+      <StoreContext.Provider value={store}>
+        <FocusControls />
+      </StoreContext.Provider>,
+    ),
+  );
   cleanups.push(() => {
     act(() => root.unmount());
     host.remove();
@@ -50,10 +56,22 @@ describe("FocusControls", () => {
   it.each<[string, FocusSession, string, string, string[]]>([
     ["never started", { active: false, endsAt: null, remainingSeconds: 1500 }, "Paused On This Device", "25:00", ["Resume", "Reset"]],
     ["paused part-way", { active: false, endsAt: null, remainingSeconds: 65 }, "Paused On This Device", "1:05", ["Resume", "Reset"]],
-    ["running with 10:00.4 left", { active: true, endsAt: NOW + 600_400, remainingSeconds: 1500 }, "Moxi Is Protecting Your Time", "10:01", ["Pause", "Reset"]],
+    [
+      "running with 10:00.4 left",
+      { active: true, endsAt: NOW + 600_400, remainingSeconds: 1500 },
+      "Moxi Is Protecting Your Time",
+      "10:01",
+      ["Pause", "Reset"],
+    ],
     ["completed", { active: false, endsAt: null, remainingSeconds: 0 }, "Ready For A Fresh 25 Minutes", "0:00", ["Start 25 Min", "Reset"]],
   ])("%s", (_case, session, line, time, buttons) => {
-    expect(shown(draw(storeWith(session, "Tide")))).toEqual({ label: "Focus session controls", title: "Focus Session", line, time, buttons });
+    expect(shown(draw(storeWith(session, "Tide")))).toEqual({
+      label: "Focus session controls",
+      title: "Focus Session",
+      line,
+      time,
+      buttons,
+    });
   });
 
   it("pressing the buttons runs, pauses and resets the timer", () => {
@@ -64,11 +82,11 @@ describe("FocusControls", () => {
 
     press("Resume");
     expect(shown(section).buttons).toEqual(["Pause", "Reset"]);
-    expect(store.getState().view.companionStatus).toBe("Moxi Started A 25 Minute Focus Session.");
+    expect(store.getState().view.companion.status).toBe("Moxi Started A 25 Minute Focus Session.");
     press("Pause");
     expect(store.getState().workspace.focusSession.active).toBe(false);
     press("Reset");
-    expect(store.getState().view.companionStatus).toBe("Moxi Reset The Focus Timer.");
+    expect(store.getState().view.companion.status).toBe("Moxi Reset The Focus Timer.");
     expect(shown(section).time).toBe("25:00");
   });
 });

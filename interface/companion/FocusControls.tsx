@@ -1,11 +1,11 @@
 import { focusRemainingSeconds, focusTimeText, isFocusRunning } from "../model/focus";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { pauseFocusSession, resetFocusSession, startFocusSession } from "../state/focus";
 import { useAppState, useStore } from "../state/store";
 
 const selectFocus = ({ workspace, view }: AppState) => ({
   running: isFocusRunning(workspace.focusSession),
-  remaining: focusRemainingSeconds(workspace.focusSession, view.focusNowMs),
+  remaining: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs),
 });
 
 /** The focus timer in the companion's drawer: its state line, the time left, and its buttons. */

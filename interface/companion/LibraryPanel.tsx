@@ -1,7 +1,7 @@
 import { useRef, type ChangeEvent } from "react";
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import { DESKTOP_PACK_ACCEPT } from "../model/desktopPack";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { exportDesktopPack, importDesktopPackFile } from "../state/desktopPacks";
@@ -31,8 +31,8 @@ function DesktopPacksSection() {
       <p className="moxi-library-kicker">Desktop Packs</p>
       <h3>Share A Whole Workspace.</h3>
       <p>
-        A pack includes the active desktop’s cards, placement, size, mood, grid mode, and card appearance. Import only packs from
-        people you trust.
+        A pack includes the active desktop’s cards, placement, size, mood, grid mode, and card appearance. Import only packs from people you
+        trust.
       </p>
       <div className="moxi-library-actions">
         <button type="button" onClick={() => void exportDesktopPack(store)}>
@@ -68,8 +68,7 @@ export function LibraryPanel() {
           <p className="moxi-library-kicker">Local AI</p>
           <h3>Bring Your Own Local Runtime.</h3>
           <p>
-            Nestglow currently connects to Ollama running on this device. Model downloads and licenses remain with their official
-            providers.
+            Nestglow currently connects to Ollama running on this device. Model downloads and licenses remain with their official providers.
           </p>
           <ul className="moxi-library-links">
             {RUNTIME_LINKS.map((link) => (
@@ -86,8 +85,8 @@ export function LibraryPanel() {
         <section className="moxi-library-section moxi-library-section-muted" aria-label="Themes, Moods, Plugins & Modules">
           <p className="moxi-library-kicker">Themes, Moods, Plugins & Modules</p>
           <p>
-            Themes and moods travel inside desktop packs today. Executable plugins and modules are intentionally not installable yet;
-            they need signed manifests and permission controls before they can safely run inside Nestglow.
+            Themes and moods travel inside desktop packs today. Executable plugins and modules are intentionally not installable yet; they
+            need signed manifests and permission controls before they can safely run inside Nestglow.
           </p>
           <OutsideLink href={OUTSIDE_LINKS.releaseChannel} className="moxi-library-roadmap">
             Open The Prototype Release Channel{" "}

@@ -50,12 +50,7 @@ const globalTimers: AutosaveTimers = {
   clearTimeout: (handle) => globalThis.clearTimeout(handle as ReturnType<typeof globalThis.setTimeout>),
 };
 
-export function createAutosave({
-  write,
-  onStatus,
-  delayMs = AUTOSAVE_DELAY_MS,
-  timers = globalTimers,
-}: AutosaveOptions): Autosave {
+export function createAutosave({ write, onStatus, delayMs = AUTOSAVE_DELAY_MS, timers = globalTimers }: AutosaveOptions): Autosave {
   let waiting: { record: unknown; handle: unknown } | null = null;
 
   function store(record: unknown, successStatus: string): boolean {

@@ -41,7 +41,11 @@ describe("a card's tiles with the user's own", () => {
   });
 
   it("keeps a tile with the same label as nothing else: its tab entry is its id", () => {
-    expect(cardTiles(connectors, own).map((tile) => tile.key).slice(-2)).toEqual(["item-1", "item-2"]);
+    expect(
+      cardTiles(connectors, own)
+        .map((tile) => tile.key)
+        .slice(-2),
+    ).toEqual(["item-1", "item-2"]);
   });
 });
 
@@ -61,7 +65,9 @@ describe("whether one of the user's own tiles opens", () => {
     const tile = cardTiles(connectors, own).at(-1)!;
     expect(tileDescription(tile, tileBlock(app, { hosted: true, ids: new Set() }))).toBe("Not Installed On This Device.");
     expect(tileDescription(tile, tileBlock(app, { hosted: false, ids: null }))).toBe("Opens Only In The Nestglow App.");
-    expect(tileDescription(cardTiles(connectors, own).at(-2)!, tileBlock(link, { hosted: false, ids: null }))).toBe("Opens atlas.example In Your Browser.");
+    expect(tileDescription(cardTiles(connectors, own).at(-2)!, tileBlock(link, { hosted: false, ids: null }))).toBe(
+      "Opens atlas.example In Your Browser.",
+    );
   });
 });
 
@@ -74,6 +80,11 @@ describe("counting the user's own tiles", () => {
   it("counts them as ready in the drawer and lists them after the card's items, found by the search", () => {
     expect(catalogueCounts(own)).toEqual({ ready: 18, inDevelopment: 27 });
     expect(drawerGroups("hub at", "en-US", own).map(({ items }) => items.map((tile) => tile.label))).toEqual([["Atlas"]]);
-    expect(drawerGroups("", "en-US", own).find(({ group }) => group.id === "connectors")!.items.map((tile) => tile.label).slice(-2)).toEqual(["Atlas", "Be"]);
+    expect(
+      drawerGroups("", "en-US", own)
+        .find(({ group }) => group.id === "connectors")!
+        .items.map((tile) => tile.label)
+        .slice(-2),
+    ).toEqual(["Atlas", "Be"]);
   });
 });

@@ -24,8 +24,18 @@ const allItems = GROUPS.flatMap((group) => group.items.map((item) => ({ group, i
 describe("catalogue tables", () => {
   it("holds twelve groups with 43 items, 16 of them ready", () => {
     expect(GROUPS.map((group) => group.id)).toEqual([
-      "focus", "creative", "tools", "social", "suno", "suno-lyrics",
-      "suno-style", "suno-exclude", "suno-controls", "nightcafe", "connectors", "explore",
+      "focus",
+      "creative",
+      "tools",
+      "social",
+      "suno",
+      "suno-lyrics",
+      "suno-style",
+      "suno-exclude",
+      "suno-controls",
+      "nightcafe",
+      "connectors",
+      "explore",
     ]);
     expect(allItems).toHaveLength(43);
     expect(allItems.filter(({ group, item }) => isItemReady(item, group))).toHaveLength(16);

@@ -347,8 +347,7 @@ const ITEM_DESCRIPTIONS: Readonly<Record<string, string>> = {
   Gmail: "Review messages and draft replies from your connected inbox.",
   Drive: "Browse working files and shared folders.",
   Notion: "Open notes, databases, and personal knowledge spaces.",
-  Obsidian:
-    "Connect a local Markdown vault using Obsidian’s official open, create, daily-note, and search links.",
+  Obsidian: "Connect a local Markdown vault using Obsidian’s official open, create, daily-note, and search links.",
   Slack: "Check focused team conversations and updates.",
   Downloads: "Sort recently downloaded files.",
   Archive: "Store finished work without losing it.",

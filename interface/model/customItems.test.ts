@@ -46,13 +46,28 @@ describe("reading stored tiles", () => {
     ["label missing or not text", [tile({ label: undefined }), tile({ id: "item-2", label: 3 })], []],
     ["empty or blank label", [tile({ label: "" }), tile({ id: "item-2", label: "   " })], []],
     ["label trimmed", [tile({ label: "  Docs  " })], ["Docs"]],
-    ["label of 28 code units kept, 29 dropped", [tile({ label: "x".repeat(28) }), tile({ id: "item-2", label: "y".repeat(29) })], ["x".repeat(28)]],
+    [
+      "label of 28 code units kept, 29 dropped",
+      [tile({ label: "x".repeat(28) }), tile({ id: "item-2", label: "y".repeat(29) })],
+      ["x".repeat(28)],
+    ],
     ["label repeated ignoring case", [tile({ label: "Docs" }), tile({ id: "item-2", label: "DOCS" })], ["Docs"]],
     ["label of a catalogue item of the card", [tile({ label: "calendar" })], []],
-    ["link of another scheme", [tile({ target: { kind: "link", url: "javascript:alert(1)" } }), tile({ id: "item-2", target: { kind: "link", url: "file:///etc" } })], []],
+    [
+      "link of another scheme",
+      [
+        tile({ target: { kind: "link", url: "javascript:alert(1)" } }),
+        tile({ id: "item-2", target: { kind: "link", url: "file:///etc" } }),
+      ],
+      [],
+    ],
     ["link that is no address", [tile({ target: { kind: "link", url: "not a url" } })], []],
     ["unknown target kind", [tile({ target: { kind: "shell", command: "rm" } })], []],
-    ["application id that is no desktop entry id", [tile({ target: { kind: "app", appId: "../../bin/sh" } }), tile({ id: "item-2", target: { kind: "app", appId: "firefox" } })], []],
+    [
+      "application id that is no desktop entry id",
+      [tile({ target: { kind: "app", appId: "../../bin/sh" } }), tile({ id: "item-2", target: { kind: "app", appId: "firefox" } })],
+      [],
+    ],
     ["application id of a desktop entry", [tile({ target: { kind: "app", appId: "org.gnome.Calculator.desktop" } })], ["Docs"]],
     ["folder id that is a path", [tile({ target: { kind: "folder", folderId: "/home/user" } })], []],
     ["folder id the host gave", [tile({ target: { kind: "folder", folderId: FOLDER_ID } })], ["Docs"]],
@@ -69,18 +84,29 @@ describe("reading stored tiles", () => {
 
   it("gives an unknown icon or tone the kind's own and keeps the tile", () => {
     const [link, folder] = readCustomItems({
-      focus: [tile({ icon: "nope", tone: "plaid" }), tile({ id: "item-2", label: "F", icon: 4, tone: null, target: { kind: "folder", folderId: FOLDER_ID } })],
+      focus: [
+        tile({ icon: "nope", tone: "plaid" }),
+        tile({ id: "item-2", label: "F", icon: 4, tone: null, target: { kind: "folder", folderId: FOLDER_ID } }),
+      ],
     }).focus;
     expect([link.icon, link.tone, folder.icon, folder.tone]).toEqual(["globe", "blue", "folder", "gold"]);
   });
 
   it("normalises a link and keeps only the target's own fields", () => {
     const [item] = readCustomItems({ focus: [tile({ extra: 1, target: { kind: "link", url: "HTTPS://Example.COM", path: "/x" } })] }).focus;
-    expect(item).toEqual({ id: "item-1", label: "Docs", icon: "globe", tone: "blue", target: { kind: "link", url: "https://example.com/" } });
+    expect(item).toEqual({
+      id: "item-1",
+      label: "Docs",
+      icon: "globe",
+      tone: "blue",
+      target: { kind: "link", url: "https://example.com/" },
+    });
   });
 
   it("never lets a __proto__ key reach an object's prototype", () => {
-    const read = readCustomItems(JSON.parse(`{"__proto__":[{"id":"item-1","label":"X","target":{"kind":"link","url":"https://a.example/"}}],"focus":[]}`));
+    const read = readCustomItems(
+      JSON.parse(`{"__proto__":[{"id":"item-1","label":"X","target":{"kind":"link","url":"https://a.example/"}}],"focus":[]}`),
+    );
     expect(Object.getPrototypeOf(read)).toBe(Object.prototype);
     expect(Object.keys(read)).toEqual([]);
     expect(({} as Record<string, unknown>).label).toBeUndefined();

@@ -5,10 +5,7 @@
 import { GROUPS, ICON_GLYPHS, TONES, groupById, type IconName, type ToneName } from "./catalogue";
 import { isRecord } from "./storedValues";
 
-export type CustomTarget =
-  | { kind: "link"; url: string }
-  | { kind: "app"; appId: string }
-  | { kind: "folder"; folderId: string };
+export type CustomTarget = { kind: "link"; url: string } | { kind: "app"; appId: string } | { kind: "folder"; folderId: string };
 
 export type CustomKind = CustomTarget["kind"];
 
@@ -177,13 +174,7 @@ function labelProblem(groupId: string, items: readonly CustomItem[], label: stri
 }
 
 /** Adds a tile at the end of the card's list, with the kind's icon and tone. */
-export function addCustomItem(
-  map: CustomItemsMap,
-  groupId: string,
-  labelText: string,
-  target: CustomTarget,
-  nowMs: number,
-): TileChange {
+export function addCustomItem(map: CustomItemsMap, groupId: string, labelText: string, target: CustomTarget, nowMs: number): TileChange {
   if (groupById(groupId) === undefined) return { ok: false, message: TILE_MESSAGES.card };
   const items = customItemsOf(map, groupId);
   if (items.length >= CUSTOM_ITEMS_PER_CARD) return { ok: false, message: TILE_MESSAGES.full };

@@ -38,10 +38,16 @@ describe("building a desktop pack", () => {
   });
 
   it("holds all twelve cards even when the stored layout names only some of them", () => {
-    const sparse = normaliseWorkspace({ version: 1, positions: { focus: { x: 2, y: 4 } }, sizes: { focus: { width: 5, height: 2 } } }, { nowMs: 0, windowSize });
+    const sparse = normaliseWorkspace(
+      { version: 1, positions: { focus: { x: 2, y: 4 } }, sizes: { focus: { width: 5, height: 2 } } },
+      { nowMs: 0, windowSize },
+    );
     const built = buildDesktopPack(sparse, NOW);
     expect(Object.keys(built.desktop.positions)).toEqual(catalogueIds);
-    expect([built.desktop.positions.focus, built.desktop.sizes.focus]).toEqual([{ x: 2, y: 4 }, { width: 5, height: 2 }]);
+    expect([built.desktop.positions.focus, built.desktop.sizes.focus]).toEqual([
+      { x: 2, y: 4 },
+      { width: 5, height: 2 },
+    ]);
     expect(built.desktop.positions.connectors).toEqual({ x: 39, y: 3 });
     expect(built.desktop.positions.explore).toEqual(DEFAULT_POSITIONS.explore);
   });
@@ -105,7 +111,12 @@ describe("reading a pack file", () => {
 
   it("keeps the catalogue cards in the pack's order under a new id, with the layout normalised", () => {
     const read = accepted(pack({}, { groupIds: ["focus", "not-a-card", "creative", "focus"], positions: { focus: { x: 140, y: 3 } } }));
-    expect(read.desktop).toMatchObject({ id: `desktop-pack-${NOW}`, label: "Shared Desk", subtitle: "From A Friend", groupIds: ["focus", "creative"] });
+    expect(read.desktop).toMatchObject({
+      id: `desktop-pack-${NOW}`,
+      label: "Shared Desk",
+      subtitle: "From A Friend",
+      groupIds: ["focus", "creative"],
+    });
     expect(read.desktop.positions.focus).toEqual({ x: 100, y: 3 });
     expect(read.desktop.sizes.creative).toEqual(DEFAULT_SIZES.creative);
   });

@@ -2,7 +2,7 @@
 // the card settings, written as a shareable file and read back as a new desktop. Reading trusts
 // nothing in the file: every value is checked or replaced by its default.
 
-import { currentDesktopIn, type PlacementMode } from "../canvas/geometry";
+import { currentDesktopIn, type PlacementMode } from "./geometry";
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, GROUPS, groupById, type Desktop, type Mood, type Position, type Size } from "./catalogue";
 import { readCustomItems, type CustomItemsMap } from "./customItems";
 import type { GroupSettingsMap } from "./groupSettings";

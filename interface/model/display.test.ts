@@ -8,7 +8,11 @@ describe("offeredPresets", () => {
     ["exactly Full HD available", { width: 1920, height: 1080 }, ["auto", "1280x720", "1920x1080"]],
     ["Full HD less a task bar", { width: 1920, height: 1040 }, ["auto", "1280x720"]],
     ["an ultrawide 3440 × 1400", { width: 3440, height: 1400 }, ["auto", "1280x720", "1920x1080"]],
-    ["a super ultrawide 5120 × 1440", { width: 5120, height: 1440 }, ["auto", "1280x720", "1920x1080", "2560x1440", "3440x1440", "5120x1440"]],
+    [
+      "a super ultrawide 5120 × 1440",
+      { width: 5120, height: 1440 },
+      ["auto", "1280x720", "1920x1080", "2560x1440", "3440x1440", "5120x1440"],
+    ],
     [
       "a 5K display",
       { width: 5120, height: 2880 },

@@ -65,8 +65,7 @@ export const DISPLAY_STATUS = {
   presetFailed: "Windows Could Not Apply That Resolution Preset.",
   maximizedInPreview:
     "Windowed Fullscreen Is Available In The Installed Nestglow App. The Browser Preview Keeps Its Existing Browser Window.",
-  presetInPreview:
-    "Resolution Presets Apply In The Installed Nestglow App. The Browser Preview Uses Its Current Window Size.",
+  presetInPreview: "Resolution Presets Apply In The Installed Nestglow App. The Browser Preview Uses Its Current Window Size.",
   autoFitApplied: "Auto Fit Uses The Current Monitor’s Available Workspace.",
 } as const;
 

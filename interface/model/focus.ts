@@ -18,9 +18,7 @@ export function isFocusRunning(session: FocusSession): boolean {
 
 /** Seconds left: up to the end while running, else the stored seconds. */
 export function focusRemainingSeconds(session: FocusSession, nowMs: number): number {
-  return session.active === true && typeof session.endsAt === "number"
-    ? secondsUntil(session.endsAt, nowMs)
-    : session.remainingSeconds;
+  return session.active === true && typeof session.endsAt === "number" ? secondsUntil(session.endsAt, nowMs) : session.remainingSeconds;
 }
 
 /** Minutes without a leading zero, a colon, two-digit seconds: 25:00, 1:05, 0:00. */

@@ -42,11 +42,25 @@ describe("reading stored settings", () => {
   it.each([
     ["no record → defaults", undefined, { sort: "manual", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" }],
     ["garbage record → defaults", "garbage", { sort: "manual", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" }],
-    ["only sort: Main tab, soft, first tab's tone", { sort: "name" }, { sort: "name", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" }],
-    ["unknown sort keeps catalogue order", { sort: "random" }, { sort: "manual", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" }],
+    [
+      "only sort: Main tab, soft, first tab's tone",
+      { sort: "name" },
+      { sort: "name", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" },
+    ],
+    [
+      "unknown sort keeps catalogue order",
+      { sort: "random" },
+      { sort: "manual", outline: "soft", cardColor: "violet", tabs: ["main"], active: "main" },
+    ],
     [
       "missing colour → active tab's tone",
-      { tabs: [{ id: "main", label: "Main", tone: "violet" }, { id: "tab-1", label: "B", tone: "gold" }], activeTabId: "tab-1" },
+      {
+        tabs: [
+          { id: "main", label: "Main", tone: "violet" },
+          { id: "tab-1", label: "B", tone: "gold" },
+        ],
+        activeTabId: "tab-1",
+      },
       { sort: "manual", outline: "soft", cardColor: "gold", tabs: ["main", "tab-1"], active: "tab-1" },
     ],
     [
@@ -54,7 +68,11 @@ describe("reading stored settings", () => {
       { tabs: [{ id: "tab-1", label: "B", tone: "gold" }], activeTabId: "main", outline: "pulse" },
       { sort: "manual", outline: "pulse", cardColor: "gold", tabs: ["tab-1"], active: "tab-1" },
     ],
-    ["empty tab list → Main tab", { tabs: [], cardColor: "teal" }, { sort: "manual", outline: "soft", cardColor: "teal", tabs: ["main"], active: "main" }],
+    [
+      "empty tab list → Main tab",
+      { tabs: [], cardColor: "teal" },
+      { sort: "manual", outline: "soft", cardColor: "teal", tabs: ["main"], active: "main" },
+    ],
   ])("%s", (_case, stored, expected) => {
     const view = readCardSettings(focus, stored);
     expect({
@@ -90,7 +108,10 @@ describe("shown items", () => {
 
   it("shows only the active tab's items, the rest defaulting to main", () => {
     const settings = {
-      tabs: [{ id: "main", label: "Main", tone: "rose" }, { id: "tab-5", label: "Tab 2", tone: "rose" }],
+      tabs: [
+        { id: "main", label: "Main", tone: "rose" },
+        { id: "tab-5", label: "Tab 2", tone: "rose" },
+      ],
       activeTabId: "tab-5",
       itemTabIds: { Slack: "tab-5", Gmail: "tab-5" },
       sort: "name",
@@ -112,7 +133,10 @@ describe("tab operations", () => {
     const coloured = apply(start, recolourActiveTab(hub, start, "mint"));
     const patch = addTab(hub, coloured, 1700000000000);
     expect(patch).toEqual({
-      tabs: [{ id: "main", label: "Main", tone: "mint" }, { id: "tab-1700000000000", label: "Tab 2", tone: "mint" }],
+      tabs: [
+        { id: "main", label: "Main", tone: "mint" },
+        { id: "tab-1700000000000", label: "Tab 2", tone: "mint" },
+      ],
       activeTabId: "tab-1700000000000",
     });
     expect(labels(hub, apply(coloured, patch))).toEqual([]);
@@ -143,14 +167,24 @@ describe("tab operations", () => {
 
   it("removing an inactive tab keeps the active tab and its tiles, writing every item's tab", () => {
     const stored: GroupSettings = {
-      tabs: [{ id: "main", label: "Main", tone: "rose" }, { id: "tab-2", label: "Tab 2", tone: "rose" }, { id: "tab-3", label: "Tab 3", tone: "rose" }],
+      tabs: [
+        { id: "main", label: "Main", tone: "rose" },
+        { id: "tab-2", label: "Tab 2", tone: "rose" },
+        { id: "tab-3", label: "Tab 3", tone: "rose" },
+      ],
       activeTabId: "tab-3",
       itemTabIds: { Gmail: "tab-2", Drive: "tab-3" },
     };
     const patch = removeTab(hub, stored, "tab-2");
     expect(patch.activeTabId).toBe("tab-3");
     expect(patch.itemTabIds).toEqual({
-      Gmail: "main", Drive: "tab-3", Notion: "main", Slack: "main", Calendar: "main", Workflows: "main", Obsidian: "main",
+      Gmail: "main",
+      Drive: "tab-3",
+      Notion: "main",
+      Slack: "main",
+      Calendar: "main",
+      Workflows: "main",
+      Obsidian: "main",
     });
     expect(labels(hub, apply(stored, patch))).toEqual(["Drive"]);
   });
@@ -170,11 +204,20 @@ describe("tab operations", () => {
 
   it("moving an item completes the tab map with main", () => {
     const stored: GroupSettings = {
-      tabs: [{ id: "main", label: "Main", tone: "rose" }, { id: "tab-2", label: "Tab 2", tone: "rose" }],
+      tabs: [
+        { id: "main", label: "Main", tone: "rose" },
+        { id: "tab-2", label: "Tab 2", tone: "rose" },
+      ],
       activeTabId: "tab-2",
     };
     expect(moveItemToActiveTab(hub, stored, "Slack").itemTabIds).toEqual({
-      Gmail: "main", Drive: "main", Notion: "main", Slack: "tab-2", Calendar: "main", Workflows: "main", Obsidian: "main",
+      Gmail: "main",
+      Drive: "main",
+      Notion: "main",
+      Slack: "tab-2",
+      Calendar: "main",
+      Workflows: "main",
+      Obsidian: "main",
     });
   });
 

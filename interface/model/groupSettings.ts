@@ -167,7 +167,12 @@ export function addTab(group: Group, settings: unknown, nowMs: number): Partial<
  * Every tile's tab written out: the catalogue items by label and the user's own tiles by their
  * ids (`ownTileIds`), each missing entry as `main`.
  */
-function completeItemTabs(group: Group, view: CardSettingsView, settings: unknown, ownTileIds: readonly string[] = []): Record<string, string> {
+function completeItemTabs(
+  group: Group,
+  view: CardSettingsView,
+  settings: unknown,
+  ownTileIds: readonly string[] = [],
+): Record<string, string> {
   const stored = readTextMap(isRecord(settings) ? settings.itemTabIds : undefined);
   const keys = [...group.items.map((item) => item.label), ...ownTileIds];
   return { ...stored, ...Object.fromEntries(keys.map((key) => [key, view.itemTabId(key)])) };
@@ -205,7 +210,12 @@ export function recolourActiveTab(group: Group, settings: unknown, tone: ToneNam
  * Assigns the tile (a catalogue item's label or one of the user's own tiles' id) to the active
  * tab; every other tile keeps its tab, written out explicitly.
  */
-export function moveItemToActiveTab(group: Group, settings: unknown, key: string, ownTileIds: readonly string[] = []): Partial<GroupSettings> {
+export function moveItemToActiveTab(
+  group: Group,
+  settings: unknown,
+  key: string,
+  ownTileIds: readonly string[] = [],
+): Partial<GroupSettings> {
   const view = readCardSettings(group, settings);
   return { itemTabIds: { ...completeItemTabs(group, view, settings, ownTileIds), [key]: view.activeTab.id } };
 }
@@ -223,11 +233,7 @@ export function resetItemIcon(_group: Group, settings: unknown, label: string): 
 }
 
 /** Lays a partial record over one card's settings (its defaults when the map has none) in a new map. */
-export function patchGroupSettings(
-  map: GroupSettingsMap,
-  groupId: string,
-  patch: Partial<GroupSettings>,
-): GroupSettingsMap {
+export function patchGroupSettings(map: GroupSettingsMap, groupId: string, patch: Partial<GroupSettings>): GroupSettingsMap {
   const group = GROUPS.find((candidate) => candidate.id === groupId);
   const current = map[groupId];
   const base = isRecord(current) ? current : group ? defaultSettingsFor(group) : {};

@@ -34,7 +34,11 @@ describe("loading the known names", () => {
     ["not JSON", "[oops", []],
     ["not a list", '{"0":"A"}', []],
     ["non-text entries dropped", '["A", 3, null, {"n":1}, "B", ["C"]]', ["A", "B"]],
-    ["more than twelve kept as stored", JSON.stringify(Array.from({ length: 14 }, (_, i) => `V${i}`)), Array.from({ length: 14 }, (_, i) => `V${i}`)],
+    [
+      "more than twelve kept as stored",
+      JSON.stringify(Array.from({ length: 14 }, (_, i) => `V${i}`)),
+      Array.from({ length: 14 }, (_, i) => `V${i}`),
+    ],
   ])("%s", (_case, text, expected) => {
     expect(parseKnownVaults(text)).toEqual(expected);
   });

@@ -79,7 +79,7 @@ describe("safeFileName and lockerFileName", () => {
   });
 
   it("turns a name of only forbidden characters and spaces into the prefix and hyphens", () => {
-    expect(lockerFileName('/ : * ?', NOW)).toBe(`${NOW}-- - - -`);
+    expect(lockerFileName("/ : * ?", NOW)).toBe(`${NOW}-- - - -`);
     expect(lockerFileName("<>|", NOW)).toBe(`${NOW}----`);
   });
 });

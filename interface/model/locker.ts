@@ -99,9 +99,13 @@ function cutUnits(text: string, limit: number): string {
   return text.slice(0, last >= 0xd800 && last <= 0xdbff ? limit - 1 : limit);
 }
 
+/** Separators, characters Windows reserves in file names, and control characters. */
+// eslint-disable-next-line no-control-regex -- control characters are among what this replaces
+const UNSAFE_IN_FILE_NAME = /[<>:"/\\|?*\u0000-\u001f]/g;
+
 /** A name fit for a file in the locker folder: no separators, reserved or control characters, one space between words, at most 110 code units. */
 export function safeFileName(name: string): string {
-  const replaced = name.replace(/[<>:"/\\|?*\u0000-\u001f]/g, "-").replace(/\s+/g, " ").trim();
+  const replaced = name.replace(UNSAFE_IN_FILE_NAME, "-").replace(/\s+/g, " ").trim();
   return cutUnits(replaced, SAFE_NAME_LIMIT) || SAFE_NAME_FALLBACK;
 }
 

@@ -37,7 +37,13 @@ describe("building a request", () => {
       "Capture Note",
     ],
     ["search with a blank query", "search", { vaultName: "Notes", searchText: "  " }, "obsidian://search?vault=Notes", "Search"],
-    ["search with a trimmed query", "search", { selectedVaultId: "c0ffee", vaultName: "Zettel", searchText: " tag:#idea " }, "obsidian://search?vault=c0ffee&query=tag%3A%23idea", "Search"],
+    [
+      "search with a trimmed query",
+      "search",
+      { selectedVaultId: "c0ffee", vaultName: "Zettel", searchText: " tag:#idea " },
+      "obsidian://search?vault=c0ffee&query=tag%3A%23idea",
+      "Search",
+    ],
   ])("%s", (_case, request, fields, uri, label) => {
     expect(buildRequest(request, { ...blank, ...fields })).toEqual({ uri, label });
   });

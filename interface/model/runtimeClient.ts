@@ -1,9 +1,20 @@
 // The rules of the local model runtime client: what the model list and chat answers mean, the
 // chat instruction, and the texts its failures show in the companion status line.
 
-import type { RuntimeAnswer, RuntimeMessage } from "../platform/runtime";
 import type { ChatMessage } from "./conversation";
 import { isRecord } from "./storedValues";
+
+/** A message as the runtime's chat request carries it. */
+export interface RuntimeMessage {
+  role: "system" | "user" | "assistant";
+  content: string;
+}
+
+/** The runtime's answer: its HTTP status and body text. */
+export interface RuntimeAnswer {
+  status: number;
+  body: string;
+}
 
 export const RUNTIME_FAILURES = {
   notFound: "Local Runtime Not Found",

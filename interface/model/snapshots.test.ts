@@ -1,9 +1,18 @@
 import { describe, expect, it } from "vitest";
 import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES } from "./catalogue";
-import { defaultPanelPositions } from "../canvas/geometry";
+import { defaultPanelPositions } from "./geometry";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";
-import { addSnapshot, buildSnapshot, parseSnapshotList, restoreSnapshot, SNAPSHOT_DATA_KEYS, snapshotLabel, snapshotTime, type SnapshotRecord } from "./snapshots";
+import {
+  addSnapshot,
+  buildSnapshot,
+  parseSnapshotList,
+  restoreSnapshot,
+  SNAPSHOT_DATA_KEYS,
+  snapshotLabel,
+  snapshotTime,
+  type SnapshotRecord,
+} from "./snapshots";
 import { normaliseWorkspace, type WorkspaceState } from "./workspace";
 
 const windowSize = { width: 1440, height: 900 };
@@ -43,10 +52,31 @@ describe("building a snapshot", () => {
   it("holds the 26 saved values in their fixed order, without the version", () => {
     const snapshot = buildSnapshot(changed, when, "en-US");
     expect(Object.keys(snapshot.data)).toEqual([
-      "positions", "sizes", "mode", "desktopId", "moodId", "moodOptions", "desktopOptions", "desktopScrollable",
-      "cardUiScale", "layoutZoom", "groupSettings", "collapsedGroups", "magnetEnabled", "companionSettings",
-      "welcomeVisible", "use24HourTime", "experienceMode", "maturePersonality", "matureModeDisabled",
-      "selectedLocalModel", "focusSession", "floatingPanelPositions", "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow",
+      "positions",
+      "sizes",
+      "mode",
+      "desktopId",
+      "moodId",
+      "moodOptions",
+      "desktopOptions",
+      "desktopScrollable",
+      "cardUiScale",
+      "layoutZoom",
+      "groupSettings",
+      "collapsedGroups",
+      "magnetEnabled",
+      "companionSettings",
+      "welcomeVisible",
+      "use24HourTime",
+      "experienceMode",
+      "maturePersonality",
+      "matureModeDisabled",
+      "selectedLocalModel",
+      "focusSession",
+      "floatingPanelPositions",
+      "floatingPanelAccents",
+      "hiddenGroupIds",
+      "sunoWorkflow",
       "customItems",
     ]);
     expect(snapshot.data.use24HourTime).toBe(true);
@@ -160,11 +190,18 @@ describe("restoring a snapshot", () => {
     const before = buildSnapshot(fresh, 1);
     const later: WorkspaceState = { ...fresh, desktopOptions: [...fresh.desktopOptions, { ...BUILT_IN_DESKTOPS[0], id: "desktop-9" }] };
     expect(restoreSnapshot(later, before, windowSize).desktopOptions.map((desktop) => desktop.id)).toEqual([
-      "desktop-1", "desktop-2", "desktop-3", "suno-studio",
+      "desktop-1",
+      "desktop-2",
+      "desktop-3",
+      "suno-studio",
     ]);
     const custom = { data: { desktopOptions: [{ ...BUILT_IN_DESKTOPS[0], id: "mine" }] } };
     expect(restoreSnapshot(fresh, custom, windowSize).desktopOptions.map((desktop) => desktop.id)).toEqual([
-      "mine", "desktop-1", "desktop-2", "desktop-3", "suno-studio",
+      "mine",
+      "desktop-1",
+      "desktop-2",
+      "desktop-3",
+      "suno-studio",
     ]);
   });
 

@@ -2,8 +2,16 @@
 // Building one from the live workspace, adding it to the list, and restoring a workspace from
 // one, where every value the snapshot lacks takes its own fallback.
 
-import { DEFAULT_PANEL_ACCENTS, DEFAULT_POSITIONS, DEFAULT_SIZES, type AccentName, type PanelId, type Position, type Size } from "./catalogue";
-import { defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
+import {
+  DEFAULT_PANEL_ACCENTS,
+  DEFAULT_POSITIONS,
+  DEFAULT_SIZES,
+  type AccentName,
+  type PanelId,
+  type Position,
+  type Size,
+} from "./catalogue";
+import { defaultPanelPositions, type BoardSize, type PlacementMode } from "./geometry";
 import { defaultCompanionSettings, type CompanionSettings, type SunoWorkflow } from "./records";
 import { loadSunoWorkflow } from "./sunoWorkflow";
 import { readCustomItems, type CustomItemsMap } from "./customItems";
@@ -47,7 +55,6 @@ export function parseSnapshotList(text: string | null): SnapshotRecord[] {
 
 /** Turns a snapshot's value (undefined when absent or null) into the live value it restores. */
 type RestoreRule<T> = (value: unknown, windowSize: BoardSize) => T;
-
 
 /** A stored map taken whole, else a copy of the defaults. */
 const wholeMap =

@@ -16,7 +16,6 @@ export function plainMap<T>(stored: Loose, entry: (value: unknown) => T = (value
   return Object.fromEntries(Object.entries(stored).map(([key, value]) => [key, entry(value)]));
 }
 
-
 /** Reads a stored text value: the value when it is text, else the fallback. */
 export const textOr =
   <T extends string>(fallback: T) =>

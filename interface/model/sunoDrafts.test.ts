@@ -61,9 +61,7 @@ describe("draftMessages", () => {
     ["exclude", "Write a concise Exclude Styles list for Suno based on the lyrics and style. Avoid artist names."],
   ])("%s: one user message, the instruction, an empty line, Project: and the packet", (kind, instruction) => {
     const workflow = project({ title: "Harbour", style: "folk" });
-    expect(draftMessages(kind, workflow)).toEqual([
-      { role: "user", content: `${instruction}\n\nProject:\n${sunoCopyPacket(workflow)}` },
-    ]);
+    expect(draftMessages(kind, workflow)).toEqual([{ role: "user", content: `${instruction}\n\nProject:\n${sunoCopyPacket(workflow)}` }]);
   });
 });
 

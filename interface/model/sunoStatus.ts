@@ -9,8 +9,7 @@ export const SUNO_STATUS = {
   excludeLocked: "Finish Style And Lyrics First, Or Select Instrumental To Unlock Exclude Styles.",
   lyricsSkipped: "Instrumental Is Selected, So The Lyrics Step Is Not Part Of This Workflow.",
   modelDraft: (kind: SunoDraftKind) => `Drafted ${DRAFT_PARTS[kind]} With Your Local Model. Review Before Copying.`,
-  starterDraft: (kind: SunoDraftKind) =>
-    `Created A Local ${DRAFT_PARTS[kind]} Starter Draft. Add A Local Model In Moxi For AI Drafting.`,
+  starterDraft: (kind: SunoDraftKind) => `Created A Local ${DRAFT_PARTS[kind]} Starter Draft. Add A Local Model In Moxi For AI Drafting.`,
   modelUnavailable: "Local Model Was Unavailable, So Nestglow Created A Local Starter Draft.",
   copied: "Workflow Copied. Paste It Into Suno’s Custom Create Fields.",
   copyBlocked: "Clipboard Access Was Blocked. Select The Text In Each Card And Copy It Manually.",

@@ -41,17 +41,37 @@ describe("steps of a vocal and an instrumental project", () => {
   });
 
   it("only the lyrics step of an instrumental project is replaced, by the style step", () => {
-    expect(SUNO_STEPS.map((step) => reachableStep(step, true))).toEqual(["brief", "style", "style", "exclude", "controls", "handoff", "assets"]);
+    expect(SUNO_STEPS.map((step) => reachableStep(step, true))).toEqual([
+      "brief",
+      "style",
+      "style",
+      "exclude",
+      "controls",
+      "handoff",
+      "assets",
+    ]);
     expect(SUNO_STEPS.map((step) => reachableStep(step, false))).toEqual(SUNO_STEPS);
   });
 });
 
 describe("loadSunoWorkflow", () => {
   it.each<[string, unknown, Partial<SunoWorkflow>]>([
-    ["fields overlay the defaults; no limit is applied", { title: "x".repeat(200), weirdness: 250 }, { title: "x".repeat(200), weirdness: 250 }],
-    ["a field of another kind keeps its default", { title: 42, lyrics: ["a"], instrumental: "yes", weirdness: "80", style: "folk" }, { style: "folk" }],
+    [
+      "fields overlay the defaults; no limit is applied",
+      { title: "x".repeat(200), weirdness: 250 },
+      { title: "x".repeat(200), weirdness: 250 },
+    ],
+    [
+      "a field of another kind keeps its default",
+      { title: 42, lyrics: ["a"], instrumental: "yes", weirdness: "80", style: "folk" },
+      { style: "folk" },
+    ],
     ["a locker that is no object keeps the default locker", { locker: "none" }, {}],
-    ["a stored locker replaces the default one whole", { locker: { folderName: "Beats", assets: [] } }, { locker: { folderName: "Beats", assets: [] } }],
+    [
+      "a stored locker replaces the default one whole",
+      { locker: { folderName: "Beats", assets: [] } },
+      { locker: { folderName: "Beats", assets: [] } },
+    ],
     ["a stored locker without a folder name names no folder", { locker: { assets: [] } }, {}],
   ])("%s", (_name, stored, change) => {
     expect(loadSunoWorkflow(stored)).toEqual(project(change));

@@ -1,6 +1,13 @@
 // Loading the song project from a stored workspace record or snapshot.
 
-import { defaultSunoWorkflow, NO_MUSIC_FOLDER, type LockerAsset, type LockerAssetKind, type MusicLocker, type SunoWorkflow } from "./records";
+import {
+  defaultSunoWorkflow,
+  NO_MUSIC_FOLDER,
+  type LockerAsset,
+  type LockerAssetKind,
+  type MusicLocker,
+  type SunoWorkflow,
+} from "./records";
 import { isRecord, type Loose } from "./storedValues";
 
 const ASSET_KINDS: readonly string[] = ["song", "image", "video", "other"] satisfies LockerAssetKind[];

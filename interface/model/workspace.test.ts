@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { currentDesktopIn } from "../canvas/geometry";
+import { currentDesktopIn } from "./geometry";
 import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, DEFAULT_POSITIONS, DEFAULT_SIZES } from "./catalogue";
 import { defaultGroupSettings } from "./groupSettings";
 import { defaultCompanionSettings, defaultSunoWorkflow } from "./records";
@@ -67,7 +67,14 @@ describe("a new workspace", () => {
     expect(fresh.groupSettings).toEqual(defaultGroupSettings());
     expect(fresh.companionSettings).toEqual(defaultCompanionSettings());
     expect(fresh.sunoWorkflow).toEqual(defaultSunoWorkflow());
-    expect(fresh.floatingPanelAccents).toEqual({ obsidian: "violet", companion: "mint", library: "violet", studio: "rose", suno: "gold", tiles: "mint" });
+    expect(fresh.floatingPanelAccents).toEqual({
+      obsidian: "violet",
+      companion: "mint",
+      library: "violet",
+      studio: "rose",
+      suno: "gold",
+      tiles: "mint",
+    });
   });
 
   it("hands out copies, so changing the live state leaves the built-in tables alone", () => {
@@ -97,7 +104,12 @@ describe("normaliseWorkspace", () => {
     ["mode null → free", record({ mode: null }), pick("mode"), "free"],
     ["mode of the wrong kind → free", record({ mode: 3 }), pick("mode"), "free"],
     ["desktop id of the wrong kind → desktop-1", record({ desktopId: 7 }), pick("desktopId"), "desktop-1"],
-    ["unknown desktop id kept (the first desktop shows)", record({ desktopId: "gone" }), (s) => [s.desktopId, currentDesktopIn(s.desktopOptions, s.desktopId)?.id], ["gone", "desktop-1"]],
+    [
+      "unknown desktop id kept (the first desktop shows)",
+      record({ desktopId: "gone" }),
+      (s) => [s.desktopId, currentDesktopIn(s.desktopOptions, s.desktopId)?.id],
+      ["gone", "desktop-1"],
+    ],
     ["magnet off kept", record({ magnetEnabled: false }), pick("magnetEnabled"), false],
     ["magnet of the wrong kind → on", record({ magnetEnabled: "no" }), pick("magnetEnabled"), true],
     ["24-hour clock of the wrong kind → 12-hour", record({ use24HourTime: 1 }), pick("use24HourTime"), false],
@@ -109,12 +121,37 @@ describe("normaliseWorkspace", () => {
     ["layoutZoom null → 1", record({ layoutZoom: null }), pick("layoutZoom"), 1],
     ["empty moodOptions → built-ins", record({ moodOptions: [] }), (s) => s.moodOptions.length, 6],
     ["moodOptions not a list → built-ins", record({ moodOptions: { calm: 1 } }), (s) => s.moodOptions.length, 6],
-    ["own moods kept", record({ moodOptions: [{ id: "rain", label: "Rain", title: "Soft." }] }), (s) => s.moodOptions.map((m) => m.id), ["rain"]],
-    ["only a custom desktop → it, then the built-ins", record({ desktopOptions: [{ id: "desktop-9", groupIds: [] }] }), (s) => s.desktopOptions.map((d) => d.id), ["desktop-9", "desktop-1", "desktop-2", "desktop-3", "suno-studio"]],
+    [
+      "own moods kept",
+      record({ moodOptions: [{ id: "rain", label: "Rain", title: "Soft." }] }),
+      (s) => s.moodOptions.map((m) => m.id),
+      ["rain"],
+    ],
+    [
+      "only a custom desktop → it, then the built-ins",
+      record({ desktopOptions: [{ id: "desktop-9", groupIds: [] }] }),
+      (s) => s.desktopOptions.map((d) => d.id),
+      ["desktop-9", "desktop-1", "desktop-2", "desktop-3", "suno-studio"],
+    ],
     ["partial positions kept as stored", record({ positions: { focus: { x: 5, y: 5 } } }), pick("positions"), { focus: { x: 5, y: 5 } }],
-    ["positions as a list → the desktop's own layout", record({ positions: [1, 2] }), pick("positions"), { ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions }],
-    ["sizes as text → the desktop's own sizes", record({ sizes: "big" }), pick("sizes"), { ...DEFAULT_SIZES, ...BUILT_IN_DESKTOPS[0].sizes }],
-    ["no layout on desktop-2 → desktop-2's own layout", record({ desktopId: "desktop-2" }), (s) => [s.positions.suno, s.sizes.suno, s.positions.focus], [{ x: 1, y: 3 }, { width: 6.5, height: 3 }, DEFAULT_POSITIONS.focus]],
+    [
+      "positions as a list → the desktop's own layout",
+      record({ positions: [1, 2] }),
+      pick("positions"),
+      { ...DEFAULT_POSITIONS, ...BUILT_IN_DESKTOPS[0].positions },
+    ],
+    [
+      "sizes as text → the desktop's own sizes",
+      record({ sizes: "big" }),
+      pick("sizes"),
+      { ...DEFAULT_SIZES, ...BUILT_IN_DESKTOPS[0].sizes },
+    ],
+    [
+      "no layout on desktop-2 → desktop-2's own layout",
+      record({ desktopId: "desktop-2" }),
+      (s) => [s.positions.suno, s.sizes.suno, s.positions.focus],
+      [{ x: 1, y: 3 }, { width: 6.5, height: 3 }, DEFAULT_POSITIONS.focus],
+    ],
     ["collapsed kept", record({ collapsedGroups: { tools: true } }), pick("collapsedGroups"), { tools: true }],
     ["collapsed of the wrong kind → none", record({ collapsedGroups: "tools" }), pick("collapsedGroups"), {}],
     ["hidden ids kept", record({ hiddenGroupIds: ["tools", "old-group"] }), pick("hiddenGroupIds"), ["tools", "old-group"]],
@@ -127,9 +164,21 @@ describe("normaliseWorkspace", () => {
       "panel positions: suno kept, others from the window",
       record({ floatingPanelPositions: { suno: { x: 10, y: 20 } } }),
       pick("floatingPanelPositions"),
-      { obsidian: { x: 1050, y: 92 }, companion: { x: 24, y: 450 }, library: { x: 996, y: 92 }, studio: { x: 1050, y: 92 }, suno: { x: 10, y: 20 }, tiles: { x: 1040, y: 92 } },
+      {
+        obsidian: { x: 1050, y: 92 },
+        companion: { x: 24, y: 450 },
+        library: { x: 996, y: 92 },
+        studio: { x: 1050, y: 92 },
+        suno: { x: 10, y: 20 },
+        tiles: { x: 1040, y: 92 },
+      },
     ],
-    ["panel positions of the wrong kind → all from the window", record({ floatingPanelPositions: [3] }), (s) => s.floatingPanelPositions.suno, { x: 854, y: 92 }],
+    [
+      "panel positions of the wrong kind → all from the window",
+      record({ floatingPanelPositions: [3] }),
+      (s) => s.floatingPanelPositions.suno,
+      { x: 854, y: 92 },
+    ],
     [
       "panel accents merged over defaults",
       record({ floatingPanelAccents: { studio: "gold", extra: "mint" } }),
@@ -142,8 +191,18 @@ describe("normaliseWorkspace", () => {
       (s) => [s.groupSettings.focus, s.groupSettings.tools],
       [{ sort: "name" }, defaultGroupSettings().tools],
     ],
-    ["settings of unknown groups stay in the map", record({ groupSettings: { "old-group": { sort: "size" } } }), (s) => s.groupSettings["old-group"], { sort: "size" }],
-    ["a settings entry of the wrong kind keeps the defaults", record({ groupSettings: { focus: 5 } }), (s) => s.groupSettings.focus, defaultGroupSettings().focus],
+    [
+      "settings of unknown groups stay in the map",
+      record({ groupSettings: { "old-group": { sort: "size" } } }),
+      (s) => s.groupSettings["old-group"],
+      { sort: "size" },
+    ],
+    [
+      "a settings entry of the wrong kind keeps the defaults",
+      record({ groupSettings: { focus: 5 } }),
+      (s) => s.groupSettings.focus,
+      defaultGroupSettings().focus,
+    ],
     ["settings of the wrong kind → every default", record({ groupSettings: ["focus"] }), pick("groupSettings"), defaultGroupSettings()],
     [
       "song project merged one level deep",
@@ -151,35 +210,147 @@ describe("normaliseWorkspace", () => {
       pick("sunoWorkflow"),
       { ...defaultSunoWorkflow(), title: "Night Drive", weirdness: 80 },
     ],
-    ["a stored locker replaces the default locker whole", record({ sunoWorkflow: { locker: { folderName: "Beats", assets: [] } } }), (s) => s.sunoWorkflow.locker, { folderName: "Beats", assets: [] }],
-    ["a stored locker without a folder name names no folder", record({ sunoWorkflow: { locker: { assets: [] } } }), (s) => s.sunoWorkflow.locker, { folderName: "Choose A Music Folder", assets: [] }],
-    ["song project of the wrong kind → the default project", record({ sunoWorkflow: ["lyrics"] }), pick("sunoWorkflow"), defaultSunoWorkflow()],
+    [
+      "a stored locker replaces the default locker whole",
+      record({ sunoWorkflow: { locker: { folderName: "Beats", assets: [] } } }),
+      (s) => s.sunoWorkflow.locker,
+      { folderName: "Beats", assets: [] },
+    ],
+    [
+      "a stored locker without a folder name names no folder",
+      record({ sunoWorkflow: { locker: { assets: [] } } }),
+      (s) => s.sunoWorkflow.locker,
+      { folderName: "Choose A Music Folder", assets: [] },
+    ],
+    [
+      "song project of the wrong kind → the default project",
+      record({ sunoWorkflow: ["lyrics"] }),
+      pick("sunoWorkflow"),
+      defaultSunoWorkflow(),
+    ],
     // The focus session.
     ["focus missing → paused 25:00", record({}), pick("focusSession"), focusPaused(1500)],
     ["focus not an object → paused 25:00", record({ focusSession: "running" }), pick("focusSession"), focusPaused(1500)],
-    ["focus seconds not a number → paused 25:00", record({ focusSession: { active: true, endsAt: NOW + 5000, remainingSeconds: "5" } }), pick("focusSession"), focusPaused(1500)],
-    ["focus running, end ahead → goes on, whole seconds rounded up", record({ focusSession: { active: true, endsAt: NOW + 90_001, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 90_001, remainingSeconds: 91 }],
-    ["focus running, end passed → paused with its stored seconds", record({ focusSession: { active: true, endsAt: NOW - 1, remainingSeconds: 1200 } }), pick("focusSession"), focusPaused(1200)],
-    ["focus running, end exactly now → paused", record({ focusSession: { active: true, endsAt: NOW, remainingSeconds: 300 } }), pick("focusSession"), focusPaused(300)],
-    ["focus running without an end → paused", record({ focusSession: { active: true, endsAt: null, remainingSeconds: 300 } }), pick("focusSession"), focusPaused(300)],
-    ["focus paused with too many seconds → 1500", record({ focusSession: { active: false, endsAt: null, remainingSeconds: 9999 } }), pick("focusSession"), focusPaused(1500)],
-    ["focus paused below zero → 0", record({ focusSession: { active: false, endsAt: NOW + 5000, remainingSeconds: -3 } }), pick("focusSession"), focusPaused(0)],
-    ["focus paused part-way into a second → whole seconds, rounded up", record({ focusSession: { active: false, endsAt: null, remainingSeconds: 600.4 } }), pick("focusSession"), focusPaused(601)],
-    ["focus running, end far ahead → one full session from now", record({ focusSession: { active: true, endsAt: 1e300, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
-    ["focus running, end 30 minutes ahead → one full session from now", record({ focusSession: { active: true, endsAt: NOW + 1_800_000, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
-    ["focus running, a full session ahead → kept as stored", record({ focusSession: { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 } }), pick("focusSession"), { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 }],
+    [
+      "focus seconds not a number → paused 25:00",
+      record({ focusSession: { active: true, endsAt: NOW + 5000, remainingSeconds: "5" } }),
+      pick("focusSession"),
+      focusPaused(1500),
+    ],
+    [
+      "focus running, end ahead → goes on, whole seconds rounded up",
+      record({ focusSession: { active: true, endsAt: NOW + 90_001, remainingSeconds: 1500 } }),
+      pick("focusSession"),
+      { active: true, endsAt: NOW + 90_001, remainingSeconds: 91 },
+    ],
+    [
+      "focus running, end passed → paused with its stored seconds",
+      record({ focusSession: { active: true, endsAt: NOW - 1, remainingSeconds: 1200 } }),
+      pick("focusSession"),
+      focusPaused(1200),
+    ],
+    [
+      "focus running, end exactly now → paused",
+      record({ focusSession: { active: true, endsAt: NOW, remainingSeconds: 300 } }),
+      pick("focusSession"),
+      focusPaused(300),
+    ],
+    [
+      "focus running without an end → paused",
+      record({ focusSession: { active: true, endsAt: null, remainingSeconds: 300 } }),
+      pick("focusSession"),
+      focusPaused(300),
+    ],
+    [
+      "focus paused with too many seconds → 1500",
+      record({ focusSession: { active: false, endsAt: null, remainingSeconds: 9999 } }),
+      pick("focusSession"),
+      focusPaused(1500),
+    ],
+    [
+      "focus paused below zero → 0",
+      record({ focusSession: { active: false, endsAt: NOW + 5000, remainingSeconds: -3 } }),
+      pick("focusSession"),
+      focusPaused(0),
+    ],
+    [
+      "focus paused part-way into a second → whole seconds, rounded up",
+      record({ focusSession: { active: false, endsAt: null, remainingSeconds: 600.4 } }),
+      pick("focusSession"),
+      focusPaused(601),
+    ],
+    [
+      "focus running, end far ahead → one full session from now",
+      record({ focusSession: { active: true, endsAt: 1e300, remainingSeconds: 1500 } }),
+      pick("focusSession"),
+      { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 },
+    ],
+    [
+      "focus running, end 30 minutes ahead → one full session from now",
+      record({ focusSession: { active: true, endsAt: NOW + 1_800_000, remainingSeconds: 1500 } }),
+      pick("focusSession"),
+      { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 },
+    ],
+    [
+      "focus running, a full session ahead → kept as stored",
+      record({ focusSession: { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 } }),
+      pick("focusSession"),
+      { active: true, endsAt: NOW + 1_500_000, remainingSeconds: 1500 },
+    ],
     // A stored "__proto__" key stays an own key of its map and never becomes the map's prototype.
-    ["__proto__ in positions", parsedRecord('"positions":{"__proto__":{"x":5,"y":6}}'), (s) => prototypeOf(s.positions), { ordinary: true, ownKey: { x: 5, y: 6 } }],
-    ["__proto__ in sizes", parsedRecord('"sizes":{"__proto__":{"width":2,"height":2}}'), (s) => prototypeOf(s.sizes), { ordinary: true, ownKey: { width: 2, height: 2 } }],
-    ["__proto__ in collapsedGroups", parsedRecord('"collapsedGroups":{"__proto__":{"focus":true}}'), (s) => [prototypeOf(s.collapsedGroups), s.collapsedGroups.focus], [{ ordinary: true, ownKey: { focus: true } }, undefined]],
-    ["__proto__ in groupSettings", parsedRecord('"groupSettings":{"__proto__":{"sort":"name"}}'), (s) => [prototypeOf(s.groupSettings), s.groupSettings.focus], [{ ordinary: true, ownKey: { sort: "name" } }, defaultGroupSettings().focus]],
-    ["__proto__ in a card's itemTabIds", parsedRecord('"groupSettings":{"focus":{"itemTabIds":{"__proto__":{"Notes":"tab-1"}}}}'), (s) => prototypeOf(s.groupSettings.focus.itemTabIds), { ordinary: true, ownKey: { Notes: "tab-1" } }],
-    ["__proto__ in a card's itemIcons", parsedRecord('"groupSettings":{"focus":{"itemIcons":{"__proto__":{"Notes":"plug"}}}}'), (s) => prototypeOf(s.groupSettings.focus.itemIcons), { ordinary: true, ownKey: { Notes: "plug" } }],
-    ["__proto__ in floatingPanelPositions", parsedRecord('"floatingPanelPositions":{"__proto__":{"suno":{"x":1,"y":1}}}'), (s) => [prototypeOf(s.floatingPanelPositions).ordinary, s.floatingPanelPositions.suno], [true, { x: 854, y: 92 }]],
-    ["__proto__ in floatingPanelAccents", parsedRecord('"floatingPanelAccents":{"__proto__":{"suno":"mint"}}'), (s) => [prototypeOf(s.floatingPanelAccents).ordinary, s.floatingPanelAccents.suno], [true, "gold"]],
+    [
+      "__proto__ in positions",
+      parsedRecord('"positions":{"__proto__":{"x":5,"y":6}}'),
+      (s) => prototypeOf(s.positions),
+      { ordinary: true, ownKey: { x: 5, y: 6 } },
+    ],
+    [
+      "__proto__ in sizes",
+      parsedRecord('"sizes":{"__proto__":{"width":2,"height":2}}'),
+      (s) => prototypeOf(s.sizes),
+      { ordinary: true, ownKey: { width: 2, height: 2 } },
+    ],
+    [
+      "__proto__ in collapsedGroups",
+      parsedRecord('"collapsedGroups":{"__proto__":{"focus":true}}'),
+      (s) => [prototypeOf(s.collapsedGroups), s.collapsedGroups.focus],
+      [{ ordinary: true, ownKey: { focus: true } }, undefined],
+    ],
+    [
+      "__proto__ in groupSettings",
+      parsedRecord('"groupSettings":{"__proto__":{"sort":"name"}}'),
+      (s) => [prototypeOf(s.groupSettings), s.groupSettings.focus],
+      [{ ordinary: true, ownKey: { sort: "name" } }, defaultGroupSettings().focus],
+    ],
+    [
+      "__proto__ in a card's itemTabIds",
+      parsedRecord('"groupSettings":{"focus":{"itemTabIds":{"__proto__":{"Notes":"tab-1"}}}}'),
+      (s) => prototypeOf(s.groupSettings.focus.itemTabIds),
+      { ordinary: true, ownKey: { Notes: "tab-1" } },
+    ],
+    [
+      "__proto__ in a card's itemIcons",
+      parsedRecord('"groupSettings":{"focus":{"itemIcons":{"__proto__":{"Notes":"plug"}}}}'),
+      (s) => prototypeOf(s.groupSettings.focus.itemIcons),
+      { ordinary: true, ownKey: { Notes: "plug" } },
+    ],
+    [
+      "__proto__ in floatingPanelPositions",
+      parsedRecord('"floatingPanelPositions":{"__proto__":{"suno":{"x":1,"y":1}}}'),
+      (s) => [prototypeOf(s.floatingPanelPositions).ordinary, s.floatingPanelPositions.suno],
+      [true, { x: 854, y: 92 }],
+    ],
+    [
+      "__proto__ in floatingPanelAccents",
+      parsedRecord('"floatingPanelAccents":{"__proto__":{"suno":"mint"}}'),
+      (s) => [prototypeOf(s.floatingPanelAccents).ordinary, s.floatingPanelAccents.suno],
+      [true, "gold"],
+    ],
     [
       "__proto__ in a desktop's positions and sizes",
-      parsedRecord('"desktopOptions":[{"id":"desktop-9","groupIds":[],"positions":{"__proto__":{"x":1,"y":1}},"sizes":{"__proto__":{"width":1,"height":1}}}]'),
+      parsedRecord(
+        '"desktopOptions":[{"id":"desktop-9","groupIds":[],"positions":{"__proto__":{"x":1,"y":1}},"sizes":{"__proto__":{"width":1,"height":1}}}]',
+      ),
       (s) => [prototypeOf(s.desktopOptions[0].positions).ordinary, prototypeOf(s.desktopOptions[0].sizes).ordinary],
       [true, true],
     ],
@@ -224,7 +395,14 @@ describe("loadWorkspace", () => {
   });
 
   it("a store that refuses to be read reads as the empty record", () => {
-    const storage = { getItem: () => { throw new Error("SecurityError"); }, setItem: () => { throw new Error("SecurityError"); } };
+    const storage = {
+      getItem: () => {
+        throw new Error("SecurityError");
+      },
+      setItem: () => {
+        throw new Error("SecurityError");
+      },
+    };
     expect(loadWorkspace(storage, context)).toEqual({ workspace: fresh, keep: null });
   });
 
@@ -276,7 +454,11 @@ describe("desktop list merge", () => {
       [{ ...BUILT_IN_DESKTOPS[2] }, own, { ...BUILT_IN_DESKTOPS[0] }],
       ["desktop-3", "desktop-9", "desktop-1", "desktop-2", "suno-studio"],
     ],
-    ["entries without an id are dropped", [null, 3, { label: "x" }, own], ["desktop-9", "desktop-1", "desktop-2", "desktop-3", "suno-studio"]],
+    [
+      "entries without an id are dropped",
+      [null, 3, { label: "x" }, own],
+      ["desktop-9", "desktop-1", "desktop-2", "desktop-3", "suno-studio"],
+    ],
   ])("%s", (_case, stored, ids) => {
     expect(mergeDesktops(stored).map((desktop) => desktop.id)).toEqual(ids);
   });
@@ -290,11 +472,33 @@ describe("desktop list merge", () => {
 describe("writing the record", () => {
   it("writes version 1 and the 26 saved values in their fixed order, the user's own tiles last", () => {
     expect(Object.keys(buildRecord(fresh))).toEqual([
-      "version", "mode", "desktopId", "positions", "sizes", "magnetEnabled", "moodId", "moodOptions",
-      "desktopOptions", "desktopScrollable", "cardUiScale", "layoutZoom", "welcomeVisible", "use24HourTime",
-      "groupSettings", "collapsedGroups", "experienceMode", "maturePersonality", "matureModeDisabled",
-      "companionSettings", "selectedLocalModel", "focusSession", "floatingPanelPositions",
-      "floatingPanelAccents", "hiddenGroupIds", "sunoWorkflow", "customItems",
+      "version",
+      "mode",
+      "desktopId",
+      "positions",
+      "sizes",
+      "magnetEnabled",
+      "moodId",
+      "moodOptions",
+      "desktopOptions",
+      "desktopScrollable",
+      "cardUiScale",
+      "layoutZoom",
+      "welcomeVisible",
+      "use24HourTime",
+      "groupSettings",
+      "collapsedGroups",
+      "experienceMode",
+      "maturePersonality",
+      "matureModeDisabled",
+      "companionSettings",
+      "selectedLocalModel",
+      "focusSession",
+      "floatingPanelPositions",
+      "floatingPanelAccents",
+      "hiddenGroupIds",
+      "sunoWorkflow",
+      "customItems",
     ]);
   });
 
@@ -306,7 +510,12 @@ describe("writing the record", () => {
 
 describe("keeping the current desktop in step", () => {
   it("lays the live layout over the current desktop's record only", () => {
-    const state = { ...fresh, desktopId: "desktop-2", positions: { suno: { x: 20, y: 30 }, tools: { x: 5, y: 6 } }, sizes: { suno: { width: 2, height: 1 } } };
+    const state = {
+      ...fresh,
+      desktopId: "desktop-2",
+      positions: { suno: { x: 20, y: 30 }, tools: { x: 5, y: 6 } },
+      sizes: { suno: { width: 2, height: 1 } },
+    };
     const synced = syncCurrentDesktop(state);
     const desktop = synced.desktopOptions[1];
     expect(desktop.positions).toEqual({ ...BUILT_IN_DESKTOPS[1].positions, suno: { x: 20, y: 30 }, tools: { x: 5, y: 6 } });

@@ -15,7 +15,7 @@ import {
   type Position,
   type Size,
 } from "./catalogue";
-import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "../canvas/geometry";
+import { currentDesktopIn, defaultPanelPositions, type BoardSize, type PlacementMode } from "./geometry";
 import { defaultGroupSettings, type GroupSettings, type GroupSettingsMap } from "./groupSettings";
 import { clamp } from "./numbers";
 import { readCustomItems, type CustomItemsMap } from "./customItems";
@@ -50,7 +50,6 @@ export interface LoadContext {
 
 /** Turns one stored value (undefined when absent) into its live value; `stored` is the whole record. */
 type FieldRule<T> = (value: unknown, stored: Loose, context: LoadContext) => T;
-
 
 const desktopIdRule = textOr<string>("desktop-1");
 
@@ -182,8 +181,7 @@ const WORKSPACE_FIELDS = {
   experienceMode: textOr<ExperienceMode>("sfw"),
   maturePersonality: textOr<string>("Dry Wit"),
   matureModeDisabled: flagOr(false),
-  companionSettings: (value): CompanionSettings =>
-    isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings(),
+  companionSettings: (value): CompanionSettings => (isRecord(value) ? (value as unknown as CompanionSettings) : defaultCompanionSettings()),
   selectedLocalModel: textOr<string>(""),
   focusSession: (value, _stored, { nowMs }): FocusSession => normaliseFocusSession(value, nowMs),
   floatingPanelPositions: (value, _stored, { windowSize }): Record<PanelId, Position> =>

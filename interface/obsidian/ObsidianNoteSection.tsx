@@ -1,5 +1,5 @@
 import { searchConsentText } from "../model/obsidianStatus";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { CAPTURE_LIMIT, closeSearchConsent, openSearchConsent, setCaptureText, setNoteName, setSearchText } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
 import { confirmSearch, sendObsidianRequest } from "./obsidianActions";

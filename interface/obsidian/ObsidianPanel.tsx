@@ -1,10 +1,10 @@
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import { OBSIDIAN_IMAGE_SRC } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { imageSource } from "../platform/outsideImages";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { closeObsidianPanel, toggleObsidianAbout } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
 import { ObsidianNoteSection } from "./ObsidianNoteSection";
@@ -21,8 +21,8 @@ function SupportNote() {
     <aside className="obsidian-support-note">
       <strong>Local-First Notes, By Design.</strong>
       <p>
-        Nestglow Supports Obsidian’s Private, Durable, User-Supported Approach To Knowledge Management. This Is An Independent
-        Connector, Not An Official Partnership Or Endorsement.
+        Nestglow Supports Obsidian’s Private, Durable, User-Supported Approach To Knowledge Management. This Is An Independent Connector,
+        Not An Official Partnership Or Endorsement.
       </p>
       <OutsideLink href={OUTSIDE_LINKS.obsidianAbout}>
         Read Their Manifesto
@@ -72,8 +72,8 @@ export function ObsidianPanel() {
         <p className="obsidian-kicker">Your Vault Stays Yours</p>
         <h3>Open Or Capture A Thought In Obsidian.</h3>
         <p className="obsidian-description">
-          Uses Obsidian’s Official App Links. Vault discovery reads only the names and IDs in Obsidian’s own vault registry—never
-          note files. Search happens inside Obsidian only.
+          Uses Obsidian’s Official App Links. Vault discovery reads only the names and IDs in Obsidian’s own vault registry—never note
+          files. Search happens inside Obsidian only.
         </p>
         <ObsidianVaultSection />
         <ObsidianNoteSection />

@@ -1,4 +1,4 @@
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { chooseFoundVault, typeVaultName } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
 import { chooseVaultFolder, findMyVaults, openVaultManager, sendObsidianRequest, updateRemembering } from "./obsidianActions";

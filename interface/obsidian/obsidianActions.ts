@@ -8,7 +8,8 @@ import { readVaultList, type VaultRecord } from "../model/vaultDiscovery";
 import { writeDeviceStore } from "../platform/deviceStore";
 import { folderNamePicker } from "../platform/folders";
 import { handToSystem, invoke } from "../platform/host";
-import type { AppState } from "../state/appState";
+import { hostRequests } from "../platform/requests";
+import type { AppState } from "../state/types";
 import {
   applyDiscovery,
   applyFolderChoice,
@@ -36,7 +37,7 @@ export async function findMyVaults(store: AppStore): Promise<void> {
   store.update((state) => setObsidianStatus(state, OBSIDIAN_STATUS.looking));
   let found: VaultRecord[];
   try {
-    found = readVaultList(await invoke("discover_obsidian_vaults"));
+    found = readVaultList(await invoke(hostRequests.discoverObsidianVaults));
   } catch {
     store.update((state) => setObsidianStatus(state, OBSIDIAN_STATUS.discoveryUnavailable));
     return;

@@ -9,15 +9,17 @@ type Call = string;
 function fakeWindow({ failOn = "", fullscreen = false, maximized = false } = {}) {
   const calls: Call[] = [];
   let pending = 0;
-  const operation = (call: Call, effect: () => void = () => {}) => async () => {
-    if (pending > 0) throw new Error(`${call} sent before the previous operation answered`);
-    pending += 1;
-    await Promise.resolve();
-    pending -= 1;
-    calls.push(call);
-    if (call === failOn) throw new Error("Refused.");
-    effect();
-  };
+  const operation =
+    (call: Call, effect: () => void = () => {}) =>
+    async () => {
+      if (pending > 0) throw new Error(`${call} sent before the previous operation answered`);
+      pending += 1;
+      await Promise.resolve();
+      pending -= 1;
+      calls.push(call);
+      if (call === failOn) throw new Error("Refused.");
+      effect();
+    };
   const window: WindowOperations = {
     setFullscreen: (on) => operation(`fullscreen ${on}`, () => (fullscreen = on))(),
     maximize: operation("maximize", () => (maximized = true)),
@@ -102,8 +104,7 @@ describe("setDisplayMode in the browser preview", () => {
     expect(state()).toEqual({
       mode: "fullscreen",
       presetId: "auto",
-      status:
-        "Windowed Fullscreen Is Available In The Installed Nestglow App. The Browser Preview Keeps Its Existing Browser Window.",
+      status: "Windowed Fullscreen Is Available In The Installed Nestglow App. The Browser Preview Keeps Its Existing Browser Window.",
     });
   });
 

@@ -2,16 +2,9 @@
 // next is sent, and the status line for every outcome. Inside the host they drive the main window;
 // in the browser preview full screen falls back to the browser's own and the rest only explains.
 // Two presses in quick succession run two independent sequences; the last to finish reports last.
-import {
-  DISPLAY_STATUS,
-  findPreset,
-  presetAppliedStatus,
-  presetSize,
-  type DisplayMode,
-  type DisplayState,
-} from "../model/display";
+import { DISPLAY_STATUS, findPreset, presetAppliedStatus, presetSize, type DisplayMode, type DisplayState } from "../model/display";
 import { hasHostBridge } from "./host";
-import { browserFullscreen, loadHostWindow, type BrowserFullscreen, type WindowOperations } from "./windowOperations";
+import { browserFullscreen, type BrowserFullscreen, type WindowOperations } from "./windowOperations";
 
 export interface DisplayContext {
   /** Loads the host's window operations; null in the browser preview. */
@@ -19,6 +12,11 @@ export interface DisplayContext {
   browser: BrowserFullscreen;
   /** Takes a change of the section's state. */
   report(change: Partial<DisplayState>): void;
+}
+
+/** The host's window operations; their client is loaded the first time it is needed. */
+function loadHostWindow(): Promise<WindowOperations> {
+  return import("./hostWindow").then(({ hostWindow }) => hostWindow);
 }
 
 /** The context of this page: the host's window when the host bridge is there, else the browser's. */

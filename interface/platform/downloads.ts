@@ -3,6 +3,7 @@
 // download handling.
 
 import { hasHostBridge, invoke } from "./host";
+import { hostRequests } from "./requests";
 
 /** The JSON text a downloaded value is written as: indented by two spaces. */
 export function jsonFileText(value: unknown): string {
@@ -17,7 +18,7 @@ export function jsonFileText(value: unknown): string {
 export async function downloadJson(value: unknown, fileName: string): Promise<string> {
   const text = jsonFileText(value);
   if (hasHostBridge()) {
-    const saved = await invoke<{ fileName: string }>("save_download", { fileName, text });
+    const saved = await invoke(hostRequests.saveDownload, { fileName, text });
     return saved.fileName;
   }
   const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
@@ -33,7 +34,7 @@ export async function downloadJson(value: unknown, fileName: string): Promise<st
 /** Opens an outside address in a separate browser window that gets no handle back to the interface. */
 export function openOutside(url: string): void {
   if (hasHostBridge()) {
-    invoke("open_external", { uri: url }).catch(() => {});
+    invoke(hostRequests.openExternal, { uri: url }).catch(() => {});
     return;
   }
   window.open(url, "_blank", "noopener,noreferrer");

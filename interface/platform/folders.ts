@@ -3,6 +3,7 @@
 // picker's handle gives it.
 
 import { hasHostBridge, invoke } from "./host";
+import { hostRequests } from "./requests";
 
 interface NamedHandle {
   name: string;
@@ -20,7 +21,7 @@ function namedFolder(name: unknown): string {
 
 /** The picker this platform offers, or null when it has none. */
 export function folderNamePicker(): FolderNamePicker | null {
-  if (hasHostBridge()) return async () => namedFolder((await invoke<{ name?: unknown }>("choose_folder_name"))?.name);
+  if (hasHostBridge()) return async () => namedFolder((await invoke(hostRequests.chooseFolderName))?.name);
   const picker = (window as Window & { showDirectoryPicker?: DirectoryPicker }).showDirectoryPicker;
   if (typeof picker !== "function") return null;
   return async () => namedFolder((await picker.call(window)).name);

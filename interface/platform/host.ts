@@ -1,5 +1,6 @@
 // The line to the native host. Inside the host the page sees a bridge object; in an ordinary
 // browser (the preview) it does not, and the requests that need the host are refused.
+import { hostRequests, type HostRequest, type RequestAnswer, type RequestArguments } from "./requests";
 
 interface HostBridge {
   invoke(name: string, args?: Record<string, unknown>): Promise<unknown>;
@@ -20,11 +21,14 @@ export function hasHostBridge(): boolean {
   return bridge() !== undefined;
 }
 
+/** The arguments of `invoke`: none needed for a request that takes none. */
+type ArgumentsOf<R> = Record<string, never> extends RequestArguments<R> ? [args?: RequestArguments<R>] : [args: RequestArguments<R>];
+
 /** Sends a native request; rejects with the host's message, or at once in the browser preview. */
-export function invoke<T = unknown>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+export function invoke<R extends HostRequest<never, unknown>>(request: R, ...[args]: ArgumentsOf<R>): Promise<RequestAnswer<R>> {
   const host = bridge();
   if (!host) return Promise.reject(new Error("This Needs The Nestglow App."));
-  return host.invoke(name, args) as Promise<T>;
+  return host.invoke(request.name, args ?? {}) as Promise<RequestAnswer<R>>;
 }
 
 /**
@@ -56,5 +60,5 @@ export function handToSystem(uri: string): void {
     document.body.append(handoffFrame);
     return;
   }
-  host.invoke("open_external", { uri }).catch(() => {});
+  invoke(hostRequests.openExternal, { uri }).catch(() => {});
 }

@@ -5,6 +5,7 @@
 
 import { lockerFileName, numberedFileName, type StoredFile } from "../model/locker";
 import { hasHostBridge, invoke, listen } from "./host";
+import { hostRequests } from "./requests";
 
 interface WritableFile {
   createWritable(): Promise<{ write(data: Blob): Promise<void>; close(): Promise<void> }>;
@@ -29,7 +30,7 @@ function browserPicker(): ReadWritePicker | null {
 
 /** The folder picker with read and write access this platform offers, or null when it has none. */
 export function lockerFolderPicker(): (() => Promise<LockerFolder>) | null {
-  if (hasHostBridge()) return () => invoke<{ handle: string; name: string }>("locker_choose_folder");
+  if (hasHostBridge()) return () => invoke(hostRequests.lockerChooseFolder);
   const picker = browserPicker();
   if (!picker) return null;
   return async () => {
@@ -46,7 +47,7 @@ export function importsThroughHost(): boolean {
 /** Shows the host's file dialog and copies the chosen files into the folder; none when cancelled. */
 export async function importWithHost(folder: LockerFolder): Promise<StoredFile[]> {
   if (!("handle" in folder)) throw new Error("The Folder Belongs To The Browser.");
-  const answer = await invoke<{ files: StoredFile[] }>("locker_import_files", { handle: folder.handle });
+  const answer = await invoke(hostRequests.lockerImportFiles, { handle: folder.handle });
   return answer.files;
 }
 
@@ -102,7 +103,7 @@ export async function downloadIntoFolder(
       if (typeof payload?.receivedBytes === "number") onProgress(payload.receivedBytes);
     });
     try {
-      return await invoke<{ fileName: string; sizeBytes: number }>("locker_download", { handle: folder.handle, url, fileName: name });
+      return await invoke(hostRequests.lockerDownload, { handle: folder.handle, url, fileName: name });
     } finally {
       stop();
     }

@@ -3,6 +3,7 @@
 // In a browser none of this exists and every request is refused with the host's own message.
 
 import { invoke } from "./host";
+import { hostRequests } from "./requests";
 
 /** One installed application as the desktop's menu shows it. */
 export interface InstalledApp {
@@ -33,20 +34,20 @@ export function readInstalledApps(value: unknown): InstalledApp[] {
 }
 
 export async function listApplications(): Promise<InstalledApp[]> {
-  return readInstalledApps(await invoke("list_applications"));
+  return readInstalledApps(await invoke(hostRequests.listApplications));
 }
 
 export async function launchApplication(appId: string): Promise<void> {
-  await invoke("launch_application", { appId });
+  await invoke(hostRequests.launchApplication, { appId });
 }
 
 /** Shows the folder dialog; resolves with the id the host keeps the folder under and its name. */
 export async function chooseTileFolder(): Promise<{ folderId: string; name: string }> {
-  const answer = (await invoke<{ folderId?: unknown; name?: unknown }>("choose_tile_folder")) ?? {};
+  const answer = (await invoke(hostRequests.chooseTileFolder)) ?? {};
   if (typeof answer.folderId !== "string" || typeof answer.name !== "string") throw new Error("The Folder Could Not Be Added.");
   return { folderId: answer.folderId, name: answer.name };
 }
 
 export async function openFolder(folderId: string): Promise<void> {
-  await invoke("open_folder", { folderId });
+  await invoke(hostRequests.openFolder, { folderId });
 }

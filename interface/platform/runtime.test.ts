@@ -5,7 +5,8 @@ const messages = [
   { role: "system" as const, content: "You are Moxi, a warm desktop companion." },
   { role: "user" as const, content: "Plan my “deep work” block…" },
 ];
-const chatBody = '{"model":"qwen2.5:0.5b","stream":false,"messages":[' +
+const chatBody =
+  '{"model":"qwen2.5:0.5b","stream":false,"messages":[' +
   '{"role":"system","content":"You are Moxi, a warm desktop companion."},' +
   '{"role":"user","content":"Plan my “deep work” block…"}]}';
 

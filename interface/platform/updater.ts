@@ -1,6 +1,7 @@
 // The host's updater and relaunch requests. Loaded on first use, when the update section first opens.
-import type { UpdatedBy, UpdateMetadata } from "../system/updates";
+import type { UpdatedBy, UpdateMetadata } from "../model/updates";
 import { invoke, listen } from "./host";
+import { hostRequests } from "./requests";
 
 /** How long the host may take to answer a check. */
 const CHECK_TIMEOUT_MS = 15000;
@@ -14,12 +15,12 @@ let channels = 0;
 
 /** Asks the release channel; the update's metadata, or null when there is none. */
 export async function checkUpdate(): Promise<UpdateMetadata | null> {
-  return (await invoke<UpdateMetadata | null>("updater_check", { timeout: CHECK_TIMEOUT_MS })) ?? null;
+  return (await invoke(hostRequests.updaterCheck, { timeout: CHECK_TIMEOUT_MS })) ?? null;
 }
 
 /** Who installs this copy's updates: the program, or the system's package manager. */
 export async function updatePolicy(): Promise<UpdatedBy> {
-  const { updatedBy } = await invoke<{ updatedBy: UpdatedBy }>("updater_policy");
+  const { updatedBy } = await invoke(hostRequests.updaterPolicy);
   return updatedBy === "package-manager" ? "package-manager" : "program";
 }
 
@@ -32,7 +33,7 @@ export async function downloadAndInstall(rid: number, onProgress: (progress: Dow
   const channel = `updater-progress-${channels}`;
   const stop = listen<DownloadProgress>(channel, onProgress);
   try {
-    await invoke("updater_download_and_install", { rid, channel });
+    await invoke(hostRequests.updaterDownloadAndInstall, { rid, channel });
   } finally {
     stop();
   }
@@ -40,5 +41,5 @@ export async function downloadAndInstall(rid: number, onProgress: (progress: Dow
 
 /** Starts the program afresh with the same arguments and ends this one. */
 export async function relaunch(): Promise<void> {
-  await invoke("process_restart");
+  await invoke(hostRequests.processRestart);
 }

@@ -1,5 +1,5 @@
-// The window operations the display section uses: the host's, inside the host (their client is
-// loaded the first time it is needed), and the browser's own full screen in the preview.
+// The window operations the display section uses: the host's, inside the host, and the browser's
+// own full screen in the preview.
 import type { LogicalSize } from "../model/display";
 
 /** The host's operations on the main window; each settles once the host has answered. */
@@ -20,10 +20,6 @@ export interface BrowserFullscreen {
   /** Shows the whole page full screen. */
   enter(): Promise<void>;
   leave(): Promise<void>;
-}
-
-export function loadHostWindow(): Promise<WindowOperations> {
-  return import("./hostWindow").then(({ hostWindow }) => hostWindow);
 }
 
 export const browserFullscreen: BrowserFullscreen = {

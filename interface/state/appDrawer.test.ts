@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { closeAppDrawer, setDrawerSearch } from "./appDrawer";
-import { initialViewState, type AppState } from "./appState";
+import { closeAppDrawer, setAppDrawerSearch } from "./appDrawer";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { closeAllPopups } from "./popups";
 
 const windowSize = { width: 1440, height: 900 };
@@ -15,12 +16,12 @@ describe("the app drawer's state", () => {
     ["its close button", closeAppDrawer],
     ["closing every popup", closeAllPopups],
   ])("%s closes it and keeps the search text", (_case, close) => {
-    const closed = close(setDrawerSearch(openDrawer, "lab"));
-    expect([closed.view.popups.appDrawer, closed.view.drawerSearch]).toEqual([false, "lab"]);
+    const closed = close(setAppDrawerSearch(openDrawer, "lab"));
+    expect([closed.view.popups.appDrawer, closed.view.appDrawer.search]).toEqual([false, "lab"]);
   });
 
   it("returns the same state when the search text does not change", () => {
-    const searched = setDrawerSearch(openDrawer, "lab");
-    expect([searched.view.drawerSearch, setDrawerSearch(searched, "lab") === searched]).toEqual(["lab", true]);
+    const searched = setAppDrawerSearch(openDrawer, "lab");
+    expect([searched.view.appDrawer.search, setAppDrawerSearch(searched, "lab") === searched]).toEqual(["lab", true]);
   });
 });

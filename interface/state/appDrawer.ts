@@ -1,13 +1,15 @@
-// The app drawer's view state: its open flag lives with the popups, its search text beside them.
+// The app drawer's view state: its open flag lives with the popups, its search text in its own slice.
 
-import type { AppState } from "./appState";
 import { withView } from "./change";
 import { setPopups } from "./popups";
+import type { AppDrawerView, AppState } from "./types";
+
+export const initialAppDrawerView: AppDrawerView = { search: "" };
 
 export function closeAppDrawer(state: AppState): AppState {
   return setPopups(state, { appDrawer: false });
 }
 
-export function setDrawerSearch(state: AppState, drawerSearch: string): AppState {
-  return state.view.drawerSearch === drawerSearch ? state : withView(state, { drawerSearch });
+export function setAppDrawerSearch(state: AppState, search: string): AppState {
+  return state.view.appDrawer.search === search ? state : withView(state, { appDrawer: { ...state.view.appDrawer, search } });
 }

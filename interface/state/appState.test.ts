@@ -1,12 +1,15 @@
 import { describe, expect, it } from "vitest";
 import { groupById } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { hideCard, initialViewState, openItem, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { hideCard, openItem } from "./cards";
 import { closeAllPopups, closedPopups, openPanel, setPopups, toggleCardMenu } from "./popups";
 
 const windowSize = { width: 1440, height: 900 };
 const menuOf = (state: AppState) => state.view.popups.cardMenu;
-const openPanels = (state: AppState) => Object.keys(state.view.panels).filter((id) => state.view.panels[id as keyof typeof state.view.panels]);
+const openPanels = (state: AppState) =>
+  Object.keys(state.view.panels).filter((id) => state.view.panels[id as keyof typeof state.view.panels]);
 
 function freshState(query = ""): AppState {
   return {
@@ -33,7 +36,7 @@ describe("start-up view", () => {
 
   it("selects Focus Space, reports the autosave as ready and has not checked for a local model", () => {
     const { view } = freshState();
-    expect([view.selectedGroupId, view.workspaceStatus, view.localModelState]).toEqual(["focus", "Autosave Ready", "idle"]);
+    expect([view.selectedGroupId, view.workspaceStatus, view.chat.localModelState]).toEqual(["focus", "Autosave Ready", "idle"]);
   });
 });
 
@@ -95,7 +98,7 @@ describe("openItem", () => {
     };
     const { group, item } = itemOf(groupId, label);
     const { view } = openItem(instrumentalState, group, item);
-    expect([view.panels.suno, view.studioStep, view.selectedGroupId]).toEqual([true, step, groupId]);
+    expect([view.panels.suno, view.suno.step, view.selectedGroupId]).toEqual([true, step, groupId]);
   });
 
   it("opens the Obsidian connector from the Connector Hub", () => {

@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { SNAPSHOTS_KEY, type SnapshotRecord } from "../model/snapshots";
 import { normaliseWorkspace } from "../model/workspace";
 import { downloadJson, openOutside } from "../platform/downloads";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { BACKUP_NOTES, exportSnapshot, GOOGLE_DRIVE_URL, saveSnapshot, snapshotRestored } from "./backups";
 import { createAppStore, type AppStore } from "./store";
 
@@ -50,10 +51,10 @@ describe("saving a snapshot", () => {
     const written = deviceStore();
     const store = storeWith([{ id: "1", label: "Old", createdAt: "", data: {} }]);
     saveSnapshot(store, 1_765_717_509_123);
-    const { snapshots, curatorNote } = store.getState().view;
-    expect(snapshots.map((entry) => entry.id)).toEqual(["1765717509123", "1"]);
+    const { backups, curatorNote } = store.getState().view;
+    expect(backups.snapshots.map((entry) => entry.id)).toEqual(["1765717509123", "1"]);
     expect(curatorNote).toBe(BACKUP_NOTES.saved);
-    expect(written.get(SNAPSHOTS_KEY)).toBe(JSON.stringify(snapshots));
+    expect(written.get(SNAPSHOTS_KEY)).toBe(JSON.stringify(backups.snapshots));
   });
 
   it.each<[string, unknown, string]>([
@@ -64,21 +65,21 @@ describe("saving a snapshot", () => {
     const old: SnapshotRecord = { id: "1", label: "Old", createdAt: "", data: {} };
     const store = storeWith([old]);
     expect(saveSnapshot(store, 2)).toBe(false);
-    const { snapshots, curatorNote, snapshotRefusal } = store.getState().view;
-    expect(snapshots).toEqual([old]);
+    const { backups, curatorNote } = store.getState().view;
+    expect(backups.snapshots).toEqual([old]);
     expect(curatorNote).toBe(text);
-    expect(snapshotRefusal).toEqual({ place: "backups", text });
+    expect(backups.refusal).toEqual({ place: "backups", text });
   });
 
   it("a stored snapshot clears the refusal shown before", () => {
     deviceStore(FULL);
     const store = storeWith();
     saveSnapshot(store, 2, "studio");
-    expect(store.getState().view.snapshotRefusal?.place).toBe("studio");
+    expect(store.getState().view.backups.refusal?.place).toBe("studio");
     deviceStore();
     expect(saveSnapshot(store, 3)).toBe(true);
-    expect(store.getState().view.snapshotRefusal).toBeNull();
-    expect(store.getState().view.snapshots.map((entry) => entry.id)).toEqual(["3"]);
+    expect(store.getState().view.backups.refusal).toBeNull();
+    expect(store.getState().view.backups.snapshots.map((entry) => entry.id)).toEqual(["3"]);
   });
 });
 
@@ -88,7 +89,11 @@ describe("restoring a snapshot", () => {
     const snapshot: SnapshotRecord = { id: "1", label: "Snapshot One", createdAt: "", data: { use24HourTime: true } };
     const before = store.getState();
     const after = snapshotRestored(before, snapshot);
-    expect([after.workspace.use24HourTime, after.view.curatorNote, after.view.snapshots]).toEqual([true, "Restored Snapshot One.", before.view.snapshots]);
+    expect([after.workspace.use24HourTime, after.view.curatorNote, after.view.backups.snapshots]).toEqual([
+      true,
+      "Restored Snapshot One.",
+      before.view.backups.snapshots,
+    ]);
     expect(snapshotRestored(before, { id: "2", label: "Empty" })).toBe(before);
   });
 });

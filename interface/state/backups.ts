@@ -8,10 +8,11 @@ import { slugOf } from "../model/slug";
 import { storeRefusalOf, type StoreRefusal } from "../model/storeRefusal";
 import { writeDeviceStore } from "../platform/deviceStore";
 import { downloadJson, downloadNote, openOutside } from "../platform/downloads";
-import { setCuratorNote, type AppState, type SnapshotPlace } from "./appState";
 import { withView, withWorkspace } from "./change";
 import { refreshFocusClock } from "./focus";
 import type { AppStore } from "./store";
+import type { AppState, BackupsView, SnapshotPlace } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 
 export const BACKUP_NOTES = {
   saved: "Local Snapshot Saved. Keep A Downloaded Copy For Additional Protection.",
@@ -24,15 +25,19 @@ export const BACKUP_NOTES = {
 
 export const GOOGLE_DRIVE_URL = "https://drive.google.com/drive/u/0/my-drive";
 
+export function initialBackupsView(snapshots: readonly SnapshotRecord[]): BackupsView {
+  return { snapshots, refusal: null };
+}
+
 /** The device store took the new list: it is shown and the note says so. */
 export function snapshotListSaved(state: AppState, snapshots: readonly SnapshotRecord[]): AppState {
-  return setCuratorNote(withView(state, { snapshots, snapshotRefusal: null }), BACKUP_NOTES.saved);
+  return setCuratorNote(withView(state, { backups: { snapshots, refusal: null } }), BACKUP_NOTES.saved);
 }
 
 /** The device store refused the new list: the shown list stays as stored, and the refusal is told where it was asked for. */
 export function snapshotListRefused(state: AppState, refusal: StoreRefusal, place: SnapshotPlace): AppState {
   const text = refusal === "full" ? BACKUP_NOTES.full : BACKUP_NOTES.refused;
-  return setCuratorNote(withView(state, { snapshotRefusal: { place, text } }), text);
+  return setCuratorNote(withView(state, { backups: { ...state.view.backups, refusal: { place, text } } }), text);
 }
 
 /**
@@ -51,7 +56,7 @@ export function snapshotRestored(state: AppState, snapshot: unknown, nowMs: numb
  */
 export function saveSnapshot(store: AppStore, nowMs: number = Date.now(), place: SnapshotPlace = "backups"): boolean {
   const { workspace, view } = store.getState();
-  const snapshots = addSnapshot(view.snapshots, buildSnapshot(workspace, nowMs));
+  const snapshots = addSnapshot(view.backups.snapshots, buildSnapshot(workspace, nowMs));
   try {
     writeDeviceStore(SNAPSHOTS_KEY, JSON.stringify(snapshots));
   } catch (error) {

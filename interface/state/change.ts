@@ -1,7 +1,7 @@
 // Replacing part of the live state: a new state with some view or workspace values changed.
 
 import type { WorkspaceState } from "../model/workspace";
-import type { AppState, ViewState } from "./appState";
+import type { AppState, ViewState } from "./types";
 
 export function withView(state: AppState, change: Partial<ViewState>): AppState {
   return { ...state, view: { ...state.view, ...change } };

@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import type { ChatMessage } from "../model/conversation";
 import { normaliseWorkspace } from "../model/workspace";
 import type { LocalModelClient } from "../platform/localModel";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import {
   checkModels,
   checkModelsWhenPopoutOpens,
@@ -41,9 +42,14 @@ function testStore(change: (state: AppState) => AppState = (state) => state): Ch
 
 const chat = (store: ChatStore) => {
   const { view, workspace } = store.getState();
-  return { state: view.localModelState, status: view.companionStatus, models: view.localModels, selected: workspace.selectedLocalModel };
+  return {
+    state: view.chat.localModelState,
+    status: view.companion.status,
+    models: view.chat.localModels,
+    selected: workspace.selectedLocalModel,
+  };
 };
-const contents = (store: ChatStore) => store.getState().view.conversation.map((message) => `${message.role}: ${message.content}`);
+const contents = (store: ChatStore) => store.getState().view.chat.conversation.map((message) => `${message.role}: ${message.content}`);
 
 async function checked(store: ChatStore, fake: ReturnType<typeof fakeClient>, models: string[]) {
   const check = checkModels(store, fake.client);
@@ -66,9 +72,19 @@ async function typeAndSend(store: ChatStore, fake: ReturnType<typeof fakeClient>
 
 describe("the model check", () => {
   it.each([
-    ["two models, none chosen", "", ["qwen2.5:0.5b", "llama3.2:1b"], { state: "ready", status: "2 Local Models Ready", selected: "qwen2.5:0.5b" }],
+    [
+      "two models, none chosen",
+      "",
+      ["qwen2.5:0.5b", "llama3.2:1b"],
+      { state: "ready", status: "2 Local Models Ready", selected: "qwen2.5:0.5b" },
+    ],
     ["one model", "", ["llama3.2:1b"], { state: "ready", status: "1 Local Model Ready", selected: "llama3.2:1b" }],
-    ["the chosen model still listed", "llama3.2:1b", ["qwen2.5:0.5b", "llama3.2:1b"], { state: "ready", status: "2 Local Models Ready", selected: "llama3.2:1b" }],
+    [
+      "the chosen model still listed",
+      "llama3.2:1b",
+      ["qwen2.5:0.5b", "llama3.2:1b"],
+      { state: "ready", status: "2 Local Models Ready", selected: "llama3.2:1b" },
+    ],
     ["the chosen model gone", "mistral:7b", ["qwen2.5:0.5b"], { state: "ready", status: "1 Local Model Ready", selected: "qwen2.5:0.5b" }],
     ["no models", "mistral:7b", [], { state: "unavailable", status: "No Local Models Installed Yet", selected: "" }],
   ])("%s", async (_, chosen, models, outcome) => {
@@ -85,7 +101,10 @@ describe("the model check", () => {
     const store = testStore((state) => chooseModel(state, "llama3.2:1b"));
     const fake = fakeClient();
     await checked(store, fake, ["llama3.2:1b"]);
-    store.update((state) => ({ ...state, view: { ...state.view, conversation: [{ role: "user", content: "hi" }] } }));
+    store.update((state) => ({
+      ...state,
+      view: { ...state.view, chat: { ...state.view.chat, conversation: [{ role: "user", content: "hi" }] } },
+    }));
     const check = checkModels(store, fake.client);
     fake.lists[1].reject(new Error("Local Runtime Error (500)"));
     await check;
@@ -111,7 +130,7 @@ describe("sending", () => {
     const { store, fake } = await checkedStore();
     const sending = typeAndSend(store, fake, "  Plan my day  ");
     expect(chat(store)).toMatchObject({ state: "thinking", status: "Moxi Is Thinking…" });
-    expect(store.getState().view.chatDraft).toBe("");
+    expect(store.getState().view.chat.draft).toBe("");
     expect(fake.asks[0]).toMatchObject({ model: "qwen2.5:0.5b", tone: "Warm", conversation: [{ role: "user", content: "Plan my day" }] });
     fake.asks[0].resolve("Start with one task.");
     await sending;
@@ -127,7 +146,7 @@ describe("sending", () => {
     const before = store.getState();
     await typeAndSend(store, fake, text);
     expect(fake.asks).toHaveLength(0);
-    expect(store.getState().view.conversation).toBe(before.view.conversation);
+    expect(store.getState().view.chat.conversation).toBe(before.view.chat.conversation);
   });
 
   it("refuses a second send while thinking", async () => {
@@ -135,20 +154,26 @@ describe("sending", () => {
     const first = typeAndSend(store, fake, "one");
     await typeAndSend(store, fake, "two");
     expect(fake.asks).toHaveLength(1);
-    expect(store.getState().view.chatDraft).toBe("two");
+    expect(store.getState().view.chat.draft).toBe("two");
     fake.asks[0].resolve("ok");
     await first;
   });
 
   it("cuts the conversation to its last 30 before asking, and may hold 31 after the reply", async () => {
     const { store, fake } = await checkedStore();
-    const earlier = Array.from({ length: 30 }, (_, index): ChatMessage => ({ role: index % 2 ? "assistant" : "user", content: `m${index}` }));
-    store.update((state) => ({ ...state, view: { ...state.view, conversation: earlier } }));
+    const earlier = Array.from({ length: 30 }, (_, index): ChatMessage => ({
+      role: index % 2 ? "assistant" : "user",
+      content: `m${index}`,
+    }));
+    store.update((state) => ({ ...state, view: { ...state.view, chat: { ...state.view.chat, conversation: earlier } } }));
     const sending = typeAndSend(store, fake, "m30");
-    expect(fake.asks[0].conversation.map((message) => message.content)).toEqual([...earlier.slice(1).map((message) => message.content), "m30"]);
+    expect(fake.asks[0].conversation.map((message) => message.content)).toEqual([
+      ...earlier.slice(1).map((message) => message.content),
+      "m30",
+    ]);
     fake.asks[0].resolve("r");
     await sending;
-    expect(store.getState().view.conversation).toHaveLength(31);
+    expect(store.getState().view.chat.conversation).toHaveLength(31);
   });
 
   it.each([
@@ -230,7 +255,7 @@ describe("the pop-out and the device store", () => {
     const store = testStore((state) => ({
       ...state,
       workspace: { ...state.workspace, companionSettings: { ...state.workspace.companionSettings, popoutEnabled: false } },
-      view: { ...state.view, companionDrawerOpen: true },
+      view: { ...state.view, companion: { ...state.view.companion, drawerOpen: true } },
     }));
     const fake = fakeClient();
     checkModelsWhenPopoutOpens(store, fake.client);
@@ -239,7 +264,7 @@ describe("the pop-out and the device store", () => {
     expect(fake.lists).toHaveLength(1);
     expect(chat(store).state).toBe("checking");
     store.update(closeAllPopups);
-    expect(store.getState().view.companionDrawerOpen).toBe(true);
+    expect(store.getState().view.companion.drawerOpen).toBe(true);
     store.update((state) => openPanel(closePanel(state, "companion"), "companion"));
     expect(fake.lists).toHaveLength(2);
   });
@@ -260,12 +285,26 @@ describe("the pop-out and the device store", () => {
     refuse = true;
     store.update(clearConversation);
     expect(writes.map((text) => JSON.parse(text).messages.length)).toEqual([0, 1, 2]);
-    expect(JSON.parse(writes[2])).toEqual({ version: 1, messages: [{ role: "user", content: "hi" }, { role: "assistant", content: "hello" }] });
+    expect(JSON.parse(writes[2])).toEqual({
+      version: 1,
+      messages: [
+        { role: "user", content: "hi" },
+        { role: "assistant", content: "hello" },
+      ],
+    });
   });
 
   it.each<[string, unknown, string]>([
-    ["full", new DOMException("Quota exceeded", "QuotaExceededError"), "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes."],
-    ["not permitted", new DOMException("The operation is insecure.", "SecurityError"), "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes."],
+    [
+      "full",
+      new DOMException("Quota exceeded", "QuotaExceededError"),
+      "Device Storage Is Full. This Conversation Is Kept Until Nestglow Closes.",
+    ],
+    [
+      "not permitted",
+      new DOMException("The operation is insecure.", "SecurityError"),
+      "This Device Refused To Store The Conversation. It Is Kept Until Nestglow Closes.",
+    ],
   ])("an exchange the %s device store refuses is kept in memory and the status line says so", async (_case, refusal, status) => {
     const store = testStore();
     const fake = fakeClient();
@@ -279,7 +318,7 @@ describe("the pop-out and the device store", () => {
     expect(chat(store).status).toBe(status);
     fake.asks[0].resolve("hello");
     await sending;
-    expect(store.getState().view.conversation.map((message) => message.content)).toEqual(["hi", "hello"]);
+    expect(store.getState().view.chat.conversation.map((message) => message.content)).toEqual(["hi", "hello"]);
     expect(chat(store).status).toBe(status);
     store.update(clearConversation);
     expect(chat(store).status).toBe(status);

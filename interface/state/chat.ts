@@ -10,15 +10,16 @@
 // cancels nothing: the reply lands in the conversation and shows when the pop-out opens again
 // (whose model check then owns the state and status line).
 
-import { companionName } from "../canvas/topbar/entries";
+import { companionName } from "../model/topBarEntries";
 import type { PanelId } from "../model/catalogue";
 import { conversationRecord, lastMessages, type ChatMessage } from "../model/conversation";
 import { defaultCompanionSettings } from "../model/records";
 import { failureText, RUNTIME_FAILURES } from "../model/runtimeClient";
 import { storeRefusalOf } from "../model/storeRefusal";
 import type { LocalModelClient } from "../platform/localModel";
-import { COMPANION_STATUS_FIRST, type AppState, type ChatRequests, type LocalModelState } from "./appState";
 import { withView, withWorkspace } from "./change";
+import { COMPANION_STATUS_FIRST, setCompanionStatus } from "./companionPopout";
+import type { AppState, ChatRequests, ChatView, LocalModelState } from "./types";
 
 export interface ChatStore {
   getState(): AppState;
@@ -36,9 +37,24 @@ export const CHAT_STATUS = {
   thinking: (name: string) => `${name} Is Thinking…`,
 } as const;
 
-function setChat(state: AppState, localModelState: LocalModelState, companionStatus: string, requests?: Partial<ChatRequests>): AppState {
-  const chatRequests = requests ? { ...state.view.chatRequests, ...requests } : state.view.chatRequests;
-  return withView(state, { localModelState, companionStatus, chatRequests });
+export const noChatRequests: ChatRequests = { checks: 0, sends: 0, awaiting: null, sendsBeforeClear: 0 };
+
+export const initialChatView: ChatView = {
+  localModelState: "idle",
+  localModels: [],
+  conversation: [],
+  draft: "",
+  requests: noChatRequests,
+};
+
+function withChat(state: AppState, change: Partial<ChatView>): AppState {
+  return withView(state, { chat: { ...state.view.chat, ...change } });
+}
+
+/** The chat state and the companion status line together, with some request counts changed. */
+function setChat(state: AppState, localModelState: LocalModelState, status: string, requests?: Partial<ChatRequests>): AppState {
+  const current = state.view.chat.requests;
+  return setCompanionStatus(withChat(state, { localModelState, requests: requests ? { ...current, ...requests } : current }), status);
 }
 
 /** The tone the chat instruction names; a stored companion without a tone text speaks in the default one. */
@@ -51,7 +67,7 @@ function companionTone(state: AppState): string {
 export async function checkModels(store: ChatStore, client: LocalModelClient): Promise<void> {
   let check = 0;
   store.update((state) => {
-    check = state.view.chatRequests.checks + 1;
+    check = state.view.chat.requests.checks + 1;
     return setChat(state, "checking", COMPANION_STATUS_FIRST, { checks: check, awaiting: null });
   });
   let models: string[] | null = null;
@@ -60,7 +76,7 @@ export async function checkModels(store: ChatStore, client: LocalModelClient): P
   } catch {
     models = null;
   }
-  store.update((state) => (state.view.chatRequests.checks === check ? settleModels(state, models) : state));
+  store.update((state) => (state.view.chat.requests.checks === check ? settleModels(state, models) : state));
 }
 
 /**
@@ -68,14 +84,14 @@ export async function checkModels(store: ChatStore, client: LocalModelClient): P
  * made while the check ran keeps the chat state and status line for its reply.
  */
 export function settleModels(state: AppState, models: readonly string[] | null): AppState {
-  const sending = state.view.chatRequests.awaiting !== null;
+  const sending = state.view.chat.requests.awaiting !== null;
   if (models === null) {
-    const emptied = withView(state, { localModels: [] });
+    const emptied = withChat(state, { localModels: [] });
     return sending ? emptied : setChat(emptied, "unavailable", RUNTIME_FAILURES.notFound);
   }
   const selected = state.workspace.selectedLocalModel;
   const selectedLocalModel = models.includes(selected) ? selected : (models[0] ?? "");
-  const listed = withView(withWorkspace(state, { selectedLocalModel }), { localModels: models });
+  const listed = withChat(withWorkspace(state, { selectedLocalModel }), { localModels: models });
   if (sending) return listed;
   return models.length > 0
     ? setChat(listed, "ready", CHAT_STATUS.modelsReady(models.length))
@@ -86,28 +102,35 @@ export function chooseModel(state: AppState, selectedLocalModel: string): AppSta
   return state.workspace.selectedLocalModel === selectedLocalModel ? state : withWorkspace(state, { selectedLocalModel });
 }
 
-export function setChatDraft(state: AppState, chatDraft: string): AppState {
-  return state.view.chatDraft === chatDraft ? state : withView(state, { chatDraft });
+export function setChatDraft(state: AppState, draft: string): AppState {
+  return state.view.chat.draft === draft ? state : withChat(state, { draft });
 }
 
 /** Whether the message field would send now. */
 export function canSend(state: AppState): boolean {
-  const { view, workspace } = state;
-  return view.chatDraft.trim() !== "" && workspace.selectedLocalModel !== "" && view.localModelState !== "thinking";
+  const { chat } = state.view;
+  return chat.draft.trim() !== "" && state.workspace.selectedLocalModel !== "" && chat.localModelState !== "thinking";
 }
 
 /** Sends the message field's text to the selected model and adds the reply. */
 export async function sendMessage(store: ChatStore, client: LocalModelClient): Promise<void> {
   const state = store.getState();
   if (!canSend(state)) return;
-  const send = state.view.chatRequests.sends + 1;
-  const conversation = lastMessages([...state.view.conversation, { role: "user", content: state.view.chatDraft.trim() }]);
+  const { chat } = state.view;
+  const send = chat.requests.sends + 1;
+  const conversation = lastMessages([...chat.conversation, { role: "user", content: chat.draft.trim() }]);
   const model = state.workspace.selectedLocalModel;
   store.update((current) =>
-    withView(setChat(current, "thinking", CHAT_STATUS.thinking(companionName(current.workspace.companionSettings)), { sends: send, awaiting: send }), {
-      conversation,
-      chatDraft: "",
-    }),
+    withChat(
+      setChat(current, "thinking", CHAT_STATUS.thinking(companionName(current.workspace.companionSettings)), {
+        sends: send,
+        awaiting: send,
+      }),
+      {
+        conversation,
+        draft: "",
+      },
+    ),
   );
   try {
     const reply = await client.ask(model, conversation, companionTone(state));
@@ -118,14 +141,14 @@ export async function sendMessage(store: ChatStore, client: LocalModelClient): P
 }
 
 export function replyArrived(state: AppState, send: number, reply: string): AppState {
-  const { chatRequests, conversation } = state.view;
-  if (send <= chatRequests.sendsBeforeClear) return state;
-  const answered = withView(state, { conversation: [...conversation, { role: "assistant", content: reply }] });
-  return chatRequests.awaiting === send ? setChat(answered, "ready", CHAT_STATUS.replyReady, { awaiting: null }) : answered;
+  const { requests, conversation } = state.view.chat;
+  if (send <= requests.sendsBeforeClear) return state;
+  const answered = withChat(state, { conversation: [...conversation, { role: "assistant", content: reply }] });
+  return requests.awaiting === send ? setChat(answered, "ready", CHAT_STATUS.replyReady, { awaiting: null }) : answered;
 }
 
 export function sendFailed(state: AppState, send: number, text: string): AppState {
-  return state.view.chatRequests.awaiting === send ? setChat(state, "unavailable", text, { awaiting: null }) : state;
+  return state.view.chat.requests.awaiting === send ? setChat(state, "unavailable", text, { awaiting: null }) : state;
 }
 
 /**
@@ -133,10 +156,10 @@ export function sendFailed(state: AppState, send: number, text: string): AppStat
  * dropped, and the state leaves `thinking` for `ready`, since the model list still stands.
  */
 export function clearConversation(state: AppState): AppState {
-  const { localModelState, chatRequests } = state.view;
+  const { localModelState, requests } = state.view.chat;
   const nextState = localModelState === "thinking" ? "ready" : localModelState;
-  const cleared = withView(state, { conversation: [] });
-  return setChat(cleared, nextState, CHAT_STATUS.cleared, { awaiting: null, sendsBeforeClear: chatRequests.sends });
+  const cleared = withChat(state, { conversation: [] });
+  return setChat(cleared, nextState, CHAT_STATUS.cleared, { awaiting: null, sendsBeforeClear: requests.sends });
 }
 
 /** Starts a model check whenever the panel opens, from wherever it is opened. */
@@ -162,7 +185,7 @@ export function checkModelsWhenPopoutOpens(store: ChatStore, client: LocalModelC
 export function keepConversationSaved(store: ChatStore, write: (text: string) => void): () => void {
   let saved: readonly ChatMessage[] | null = null;
   const save = () => {
-    const { conversation } = store.getState().view;
+    const { conversation } = store.getState().view.chat;
     if (conversation === saved) return;
     const changed = saved !== null;
     saved = conversation;
@@ -171,7 +194,7 @@ export function keepConversationSaved(store: ChatStore, write: (text: string) =>
     } catch (error) {
       if (!changed) return;
       const text = storeRefusalOf(error) === "full" ? CHAT_STATUS.notStoredFull : CHAT_STATUS.notStored;
-      store.update((state) => (state.view.companionStatus === text ? state : withView(state, { companionStatus: text })));
+      store.update((state) => setCompanionStatus(state, text));
     }
   };
   save();

@@ -2,8 +2,15 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { presetSettings } from "../model/companion";
 import { SNAPSHOTS_KEY } from "../model/snapshots";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
-import { choosePreset, editCompanionField, resetCompanionSettings, saveCompanionToSnapshot, showStudioTab } from "./companionStudio";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import {
+  choosePreset,
+  editCompanionField,
+  resetCompanionSettings,
+  saveCompanionToSnapshot,
+  showCompanionStudioTab,
+} from "./companionStudio";
 import { closeAllPopups, openPanel } from "./popups";
 import { createAppStore } from "./store";
 
@@ -23,7 +30,13 @@ describe("the Studio's changes to the companion", () => {
   ].reduce((state, edit) => edit(state), choosePreset(fresh, "tide"));
 
   it("an edit marks the record custom", () => {
-    expect(edited.workspace.companionSettings).toEqual({ ...presetSettings("tide"), presetId: "custom", name: "Pip", status: "Out For Tea", tone: "Direct" });
+    expect(edited.workspace.companionSettings).toEqual({
+      ...presetSettings("tide"),
+      presetId: "custom",
+      name: "Pip",
+      status: "Out For Tea",
+      tone: "Direct",
+    });
   });
 
   it.each([["tide"], ["ember"]])("choosing %s after edits replaces name, status and tone with the preset's", (id) => {
@@ -35,8 +48,8 @@ describe("the Studio's changes to the companion", () => {
   });
 
   it("closing every popup keeps the Studio's tab", () => {
-    const closed = closeAllPopups(showStudioTab(openPanel(fresh, "studio"), "style"));
-    expect([closed.view.panels.studio, closed.view.studioTab]).toEqual([false, "style"]);
+    const closed = closeAllPopups(showCompanionStudioTab(openPanel(fresh, "studio"), "style"));
+    expect([closed.view.panels.studio, closed.view.companionStudio.tab]).toEqual([false, "style"]);
   });
 });
 
@@ -52,7 +65,7 @@ describe("saving the companion to a snapshot", () => {
     const [snapshot] = JSON.parse(written.get(SNAPSHOTS_KEY)!);
     expect(snapshot.data.companionSettings.name).toBe("Pip");
     expect(store.getState().view.panels.studio).toBe(false);
-    expect(store.getState().view.snapshots).toHaveLength(1);
+    expect(store.getState().view.backups.snapshots).toHaveLength(1);
   });
 
   it("keeps the Studio open and tells it why when the device store is full", () => {
@@ -65,8 +78,8 @@ describe("saving the companion to a snapshot", () => {
     });
     const store = createAppStore(openPanel(fresh, "studio"), { write: () => {}, timers: { setTimeout: () => 0, clearTimeout: () => {} } });
     saveCompanionToSnapshot(store, 5);
-    const { panels, snapshots, snapshotRefusal } = store.getState().view;
-    expect([panels.studio, snapshots]).toEqual([true, []]);
-    expect(snapshotRefusal).toEqual({ place: "studio", text: "Device Storage Is Full, So The Snapshot Was Not Saved." });
+    const { panels, backups } = store.getState().view;
+    expect([panels.studio, backups.snapshots]).toEqual([true, []]);
+    expect(backups.refusal).toEqual({ place: "studio", text: "Device Storage Is Full, So The Snapshot Was Not Saved." });
   });
 });

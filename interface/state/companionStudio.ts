@@ -3,25 +3,23 @@
 
 import type { CompanionSettings } from "../model/records";
 import { editCompanion, presetSettings, resetCompanion, type EditableField } from "../model/companion";
-import type { AppState, StudioTab } from "./appState";
 import { saveSnapshot } from "./backups";
 import { withView, withWorkspace } from "./change";
 import { closePanel } from "./popups";
 import type { AppStore } from "./store";
+import type { AppState, CompanionStudioTab, CompanionStudioView } from "./types";
 
-export function showStudioTab(state: AppState, studioTab: StudioTab): AppState {
-  return state.view.studioTab === studioTab ? state : withView(state, { studioTab });
+export const initialCompanionStudioView: CompanionStudioView = { tab: "presets" };
+
+export function showCompanionStudioTab(state: AppState, tab: CompanionStudioTab): AppState {
+  return state.view.companionStudio.tab === tab ? state : withView(state, { companionStudio: { ...state.view.companionStudio, tab } });
 }
 
 export function choosePreset(state: AppState, presetId: string): AppState {
   return withWorkspace(state, { companionSettings: presetSettings(presetId) });
 }
 
-export function editCompanionField<Field extends EditableField>(
-  state: AppState,
-  field: Field,
-  value: CompanionSettings[Field],
-): AppState {
+export function editCompanionField<Field extends EditableField>(state: AppState, field: Field, value: CompanionSettings[Field]): AppState {
   return withWorkspace(state, { companionSettings: editCompanion(state.workspace.companionSettings, field, value) });
 }
 

@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { readCustomItems } from "../model/customItems";
 import { PACK_ERRORS } from "../model/desktopPack";
 import { normaliseWorkspace, syncCurrentDesktop } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { desktopPackDownload, importDesktopPackText, PACK_NOTES } from "./desktopPacks";
 
 const windowSize = { width: 1440, height: 900 };
@@ -37,7 +38,10 @@ describe("importing a desktop pack", () => {
     expect(next.workspace.desktopOptions).toHaveLength(before.workspace.desktopOptions.length + 1);
     expect(current(next)).toMatchObject({ id: `desktop-pack-${NOW}`, label: "Night Desk", groupIds: ["focus", "creative"] });
     expect(next.view.selectedGroupId).toBe("focus");
-    expect([next.workspace.positions.focus, next.workspace.sizes.focus]).toEqual([{ x: 100, y: 12.25 }, { width: 12, height: 1 }]);
+    expect([next.workspace.positions.focus, next.workspace.sizes.focus]).toEqual([
+      { x: 100, y: 12.25 },
+      { width: 12, height: 1 },
+    ]);
     expect(next.view.curatorNote).toBe(PACK_NOTES.imported("Night Desk"));
   });
 
@@ -79,14 +83,21 @@ describe("importing a desktop pack", () => {
     const mine = { focus: [tile("item-1", "Mail", { kind: "link", url: "https://mail.example/" })] };
     const before = { ...freshState(), workspace: { ...freshState().workspace, customItems: readCustomItems(mine) } };
     const customItems = {
-      focus: [tile("item-2", "MAIL", { kind: "link", url: "https://other.example/" }), tile("item-3", "Editor", { kind: "app", appId: "no.such.editor.desktop" })],
+      focus: [
+        tile("item-2", "MAIL", { kind: "link", url: "https://other.example/" }),
+        tile("item-3", "Editor", { kind: "app", appId: "no.such.editor.desktop" }),
+      ],
       tools: [tile("item-1", "Files", { kind: "folder", folderId: "folder-0123456789abcdef0123456789abcdef" })],
       nowhere: [tile("item-4", "X", { kind: "link", url: "https://x.example/" })],
     };
     const next = importDesktopPackText(before, packText({ customItems }), NOW);
-    const labels = Object.fromEntries(Object.entries(next.workspace.customItems).map(([id, items]) => [id, items.map((item) => item.label)]));
+    const labels = Object.fromEntries(
+      Object.entries(next.workspace.customItems).map(([id, items]) => [id, items.map((item) => item.label)]),
+    );
     expect(labels).toEqual({ focus: ["Mail", "Editor"], tools: ["Files"] });
-    expect(importDesktopPackText(before, packText({ customItems: "bad" }), NOW).workspace.customItems).toEqual(before.workspace.customItems);
+    expect(importDesktopPackText(before, packText({ customItems: "bad" }), NOW).workspace.customItems).toEqual(
+      before.workspace.customItems,
+    );
   });
 
   it("imports the same file twice as two desktops with their own ids", () => {

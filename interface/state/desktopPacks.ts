@@ -1,11 +1,19 @@
 // Exporting the current desktop as a pack file and importing a pack as a new desktop. Every
 // outcome is reported in the curator note.
 
-import { buildDesktopPack, desktopPackFileName, PACK_ERRORS, readDesktopPack, type DesktopPack, type ImportedPack } from "../model/desktopPack";
-import { currentDesktopIn } from "../canvas/geometry";
+import {
+  buildDesktopPack,
+  desktopPackFileName,
+  PACK_ERRORS,
+  readDesktopPack,
+  type DesktopPack,
+  type ImportedPack,
+} from "../model/desktopPack";
+import { currentDesktopIn } from "../model/geometry";
 import { downloadJson, downloadNote } from "../platform/downloads";
 import type { WorkspaceState } from "../model/workspace";
-import { setCuratorNote, type AppState } from "./appState";
+import type { AppState } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 import { mergeCustomItems } from "../model/customItems";
 import { withWorkspace } from "./change";
 import { appendDesktop, freeDesktopId } from "./desktops";

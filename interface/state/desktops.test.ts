@@ -1,17 +1,11 @@
 import { describe, expect, it } from "vitest";
 import { DEFAULT_POSITIONS } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { moveCard } from "../canvas/layoutState";
-import {
-  createDesktop,
-  DESKTOP_NOTES,
-  markDesktopChanged,
-  openDesktop,
-  recommendDesktop,
-  removeDesktop,
-  renameDesktop,
-} from "./desktops";
+import { createDesktop, DESKTOP_NOTES, markDesktopChanged, openDesktop, recommendDesktop, removeDesktop, renameDesktop } from "./desktops";
 import { setPopups } from "./popups";
 import { syncCurrentDesktop } from "../model/workspace";
 

@@ -4,10 +4,11 @@
 import { DEFAULT_POSITIONS, DEFAULT_SIZES, type Desktop, type Position, type Size } from "../model/catalogue";
 import { isRecord } from "../model/storedValues";
 import { syncCurrentDesktop } from "../model/workspace";
-import { currentDesktopIn } from "../canvas/geometry";
-import { setCuratorNote, type AppState } from "./appState";
+import { currentDesktopIn } from "../model/geometry";
 import { withView, withWorkspace } from "./change";
 import { setPopups } from "./popups";
+import type { AppState } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 
 export const DESKTOP_NOTES = {
   created: "Created A New Desktop. Give It A Name And Purpose.",
@@ -25,7 +26,10 @@ function copyEntries<T extends object>(map: unknown): Record<string, T> {
 }
 
 /** The catalogue defaults with the desktop's own positions and sizes laid over them. */
-export function layoutOfDesktop(desktop: Pick<Desktop, "positions" | "sizes">): { positions: Record<string, Position>; sizes: Record<string, Size> } {
+export function layoutOfDesktop(desktop: Pick<Desktop, "positions" | "sizes">): {
+  positions: Record<string, Position>;
+  sizes: Record<string, Size>;
+} {
   return {
     positions: { ...copyEntries<Position>(DEFAULT_POSITIONS), ...copyEntries<Position>(desktop.positions) },
     sizes: { ...copyEntries<Size>(DEFAULT_SIZES), ...copyEntries<Size>(desktop.sizes) },

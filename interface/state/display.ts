@@ -1,8 +1,8 @@
 // The display section's state in the live state.
 import type { DisplayState } from "../model/display";
-import type { AppState } from "./appState";
 import { withView } from "./change";
 import type { AppStore } from "./store";
+import type { AppState } from "./types";
 
 function changeDisplay(state: AppState, change: Partial<DisplayState>): AppState {
   return withView(state, { display: { ...state.view.display, ...change } });

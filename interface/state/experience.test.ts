@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace, type ExperienceMode } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { chooseMaturePersonality, setExperienceMode, toggleMatureLock } from "./experience";
 
 const windowSize = { width: 1440, height: 900 };
@@ -35,7 +36,13 @@ describe("the experience actions", () => {
 
   it("leaves the companion's mature tone alone when the mode goes back to sfw", () => {
     const mature = stateWith("mature", false);
-    const flirty = { ...mature, workspace: { ...mature.workspace, companionSettings: { ...mature.workspace.companionSettings, tone: "Flirty", matureLanguage: true } } };
+    const flirty = {
+      ...mature,
+      workspace: {
+        ...mature.workspace,
+        companionSettings: { ...mature.workspace.companionSettings, tone: "Flirty", matureLanguage: true },
+      },
+    };
     const { companionSettings } = toggleMatureLock(flirty).workspace;
     expect([companionSettings.tone, companionSettings.matureLanguage]).toEqual(["Flirty", true]);
   });

@@ -1,8 +1,8 @@
 // The experience mode and its per-device lock, set from the Safety tab and the Companion Studio.
 
 import type { ExperienceMode } from "../model/workspace";
-import type { AppState } from "./appState";
 import { withWorkspace } from "./change";
+import type { AppState } from "./types";
 
 export const MATURE_PERSONALITIES = ["Dry Wit", "Sassy", "Dark Comedy"] as const;
 

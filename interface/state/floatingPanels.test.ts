@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, setWindowSize, type AppState } from "./appState";
+import { initialViewState, setWindowSize } from "./appState";
+import type { AppState } from "./types";
 import { accentColor, draggedCorner, movePanel, panelStyle, resetPanelPosition, setPanelAccent, toggleCustomizer } from "./floatingPanels";
 import { closeAllPopups } from "./popups";
 

@@ -5,12 +5,11 @@ import type { CSSProperties } from "react";
 import { ACCENT_COLORS, type AccentName, type PanelId, type Position } from "../model/catalogue";
 import { clamp } from "../model/numbers";
 import { isRecord } from "../model/storedValues";
-import { defaultPanelPositions, type BoardSize } from "../canvas/geometry";
+import { defaultPanelPositions, type BoardSize } from "../model/geometry";
 import type { WorkspaceState } from "../model/workspace";
-import type { AppState } from "./appState";
 import { withWorkspace } from "./change";
 import { setPopups } from "./popups";
-import type { WindowPoint } from "./popups";
+import type { AppState, WindowPoint } from "./types";
 
 /** How close a dragged panel's corner may come to the window's edges. */
 const EDGE_MARGIN = 8;

@@ -1,7 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { focusRemainingSeconds } from "../model/focus";
 import { normaliseWorkspace, type FocusSession } from "../model/workspace";
-import { COMPANION_STATUS_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { COMPANION_STATUS_FIRST } from "./companionPopout";
 import { snapshotRestored } from "./backups";
 import { pauseFocusSession, resetFocusSession, startFocusClock, startFocusSession } from "./focus";
 import { createAppStore, type AppStore } from "./store";
@@ -33,12 +35,15 @@ function loadedStore(stored: Record<string, unknown> = {}): AppStore {
   return store;
 }
 
-const act = (store: AppStore, change: (state: AppState, nowMs: number) => AppState) =>
-  store.update((state) => change(state, Date.now()));
+const act = (store: AppStore, change: (state: AppState, nowMs: number) => AppState) => store.update((state) => change(state, Date.now()));
 
 function timer(store: AppStore) {
   const { workspace, view } = store.getState();
-  return { session: workspace.focusSession, left: focusRemainingSeconds(workspace.focusSession, view.focusNowMs), status: view.companionStatus };
+  return {
+    session: workspace.focusSession,
+    left: focusRemainingSeconds(workspace.focusSession, view.focus.nowMs),
+    status: view.companion.status,
+  };
 }
 
 const stopped = (remainingSeconds: number): FocusSession => ({ active: false, endsAt: null, remainingSeconds });
@@ -77,7 +82,7 @@ describe("starting, pausing and resuming", () => {
     const store = loadedStore();
     act(store, startFocusSession);
     vi.advanceTimersByTime(1_500_000 - 600_400);
-    store.update((state) => ({ ...state, view: { ...state.view, companionStatus: "Local Reply Ready" } }));
+    store.update((state) => ({ ...state, view: { ...state.view, companion: { ...state.view.companion, status: "Local Reply Ready" } } }));
     act(store, startFocusSession);
     const { session, status } = timer(store);
     expect(session.endsAt! - (T0 + 1_500_000)).toBe(600);
@@ -155,8 +160,20 @@ describe("restoring a snapshot", () => {
   const snapshot = (focusSession: FocusSession) => ({ id: "1", label: "Snapshot One", createdAt: "", data: { focusSession } });
 
   it.each<[string, FocusSession, FocusSession, number, string]>([
-    ["a running session whose end has passed completes at once", { active: true, endsAt: T0 + 1_000, remainingSeconds: 1500 }, stopped(0), 0, "Moxi Marked Your Focus Session Complete."],
-    ["a running session with time left goes on", { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 }, { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 }, 295, COMPANION_STATUS_FIRST],
+    [
+      "a running session whose end has passed completes at once",
+      { active: true, endsAt: T0 + 1_000, remainingSeconds: 1500 },
+      stopped(0),
+      0,
+      "Moxi Marked Your Focus Session Complete.",
+    ],
+    [
+      "a running session with time left goes on",
+      { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 },
+      { active: true, endsAt: T0 + 300_000, remainingSeconds: 1500 },
+      295,
+      COMPANION_STATUS_FIRST,
+    ],
     ["a paused session stays paused", stopped(42), stopped(42), 42, COMPANION_STATUS_FIRST],
   ])("%s", (_case, restored, session, left, status) => {
     const store = loadedStore({ focusSession: stopped(900) });

@@ -1,29 +1,30 @@
 // The focus timer's actions on the live state, and its one-second clock. Every action reports
-// in the companion status line; the time shown follows `focusNowMs`, refreshed by the clock.
+// in the companion status line; the time shown follows the focus slice's `nowMs`, refreshed by the clock.
 
-import { companionName } from "../canvas/topbar/entries";
-import {
-  completedFocus,
-  FOCUS_MOOD_ID,
-  focusMessages,
-  isFocusDue,
-  isFocusRunning,
-  pausedFocus,
-  startedFocus,
-} from "../model/focus";
+import { companionName } from "../model/topBarEntries";
+import { completedFocus, FOCUS_MOOD_ID, focusMessages, isFocusDue, isFocusRunning, pausedFocus, startedFocus } from "../model/focus";
 import { idleFocusSession, type FocusSession } from "../model/workspace";
-import type { AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
+import { setCompanionStatus } from "./companionPopout";
 import type { AppStore } from "./store";
+import type { AppState, FocusView } from "./types";
 
 const TICK_MS = 1000;
+
+export function initialFocusView(nowMs: number): FocusView {
+  return { nowMs };
+}
+
+function setFocusNow(state: AppState, nowMs: number): AppState {
+  return state.view.focus.nowMs === nowMs ? state : withView(state, { focus: { nowMs } });
+}
 
 function nameOf(state: AppState): string {
   return companionName(state.workspace.companionSettings);
 }
 
 function focusChanged(state: AppState, focusSession: FocusSession, companionStatus: string, nowMs: number): AppState {
-  return withView(withWorkspace(state, { focusSession }), { companionStatus, focusNowMs: nowMs });
+  return setCompanionStatus(setFocusNow(withWorkspace(state, { focusSession }), nowMs), companionStatus);
 }
 
 /** Starts (or, while running, starts again from) the time left and switches to the focus mood. */
@@ -38,7 +39,7 @@ export function pauseFocusSession(state: AppState, nowMs: number): AppState {
 }
 
 export function resetFocusSession(state: AppState): AppState {
-  return focusChanged(state, idleFocusSession(), focusMessages.reset(nameOf(state)), state.view.focusNowMs);
+  return focusChanged(state, idleFocusSession(), focusMessages.reset(nameOf(state)), state.view.focus.nowMs);
 }
 
 /** Moves the timer's clock to now; a running session whose time is up completes. */
@@ -46,7 +47,7 @@ export function refreshFocusClock(state: AppState, nowMs: number): AppState {
   if (isFocusDue(state.workspace.focusSession, nowMs)) {
     return focusChanged(state, completedFocus(), focusMessages.completed(nameOf(state)), nowMs);
   }
-  return state.view.focusNowMs === nowMs ? state : withView(state, { focusNowMs: nowMs });
+  return setFocusNow(state, nowMs);
 }
 
 /**

@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 import { BUILT_IN_DESKTOPS, DEFAULT_POSITIONS } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard, resizeCard } from "../canvas/layoutState";
-import { hideCard, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { hideCard } from "./cards";
 import { openDesktop } from "./desktops";
 import { placementHelp, resetLayout, restoreCard, steppedZoom, stepLayoutZoom, toggleMagnet, zoomPercent } from "./layoutOptions";
 
@@ -35,7 +37,14 @@ describe("desktop zoom steps", () => {
 
 describe("Reset Layout", () => {
   it("puts desktop-1's five cards back at their built-in places and sizes; a card it does not list keeps its place", () => {
-    const moved = [["focus", 30], ["connectors", 31], ["social", 32], ["creative", 33], ["tools", 34], ["explore", 35]] as const;
+    const moved = [
+      ["focus", 30],
+      ["connectors", 31],
+      ["social", 32],
+      ["creative", 33],
+      ["tools", 34],
+      ["explore", 35],
+    ] as const;
     let state = fresh;
     for (const [id, x] of moved) state = resizeCard(moveCard(state, id, { x, y: 20 }), id, { width: 2, height: 2 }, { x, y: 20 });
     const reset = resetLayout(state);
@@ -82,9 +91,7 @@ describe("hidden cards and the Layout tab's switches", () => {
     ["location", "tools", "Select A Card, Then Choose A Named Position For Daily Tools."],
     ["location", "no-such-card", "Select A Card, Then Choose A Named Position For Group."],
   ] as const)("help for %s with %s selected", (mode, selected, lead) => {
-    expect(placementHelp(mode, selected)).toBe(
-      `${lead} Resize From Any Edge Or Corner In Half-Icon Steps; Hold Ctrl To Keep Proportions.`,
-    );
+    expect(placementHelp(mode, selected)).toBe(`${lead} Resize From Any Edge Or Corner In Half-Icon Steps; Hold Ctrl To Keep Proportions.`);
   });
 
   it("keeps the default place of an untouched card after a reset", () => {

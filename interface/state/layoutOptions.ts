@@ -5,9 +5,9 @@ import { BUILT_IN_DESKTOPS, groupById, type Position, type Size } from "../model
 import { clamp } from "../model/numbers";
 import { isRecord, plainMap } from "../model/storedValues";
 import { LAYOUT_ZOOM_RANGE } from "../model/workspace";
-import { currentDesktopIn, type PlacementMode } from "../canvas/geometry";
-import type { AppState } from "./appState";
+import { currentDesktopIn, type PlacementMode } from "../model/geometry";
 import { withView, withWorkspace } from "./change";
+import type { AppState } from "./types";
 
 export const CARD_UI_SCALES = [0.85, 1, 1.15] as const;
 export const ZOOM_STEP = 0.1;

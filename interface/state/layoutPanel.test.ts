@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import { closeAllPopups } from "./popups";
 import {
   closeLayoutPanel,

@@ -2,14 +2,16 @@
 // and where a header drag puts its corner. The corner stays inside the window with room for
 // the panel's header.
 
-import type { BoardSize } from "../canvas/geometry";
+import type { BoardSize } from "../model/geometry";
 import { clamp } from "../model/numbers";
-import type { AppState, LayoutPanelPlace, LayoutTab } from "./appState";
 import { withView } from "./change";
-import { setPopups, type WindowPoint } from "./popups";
+import { setPopups } from "./popups";
+import type { AppState, LayoutPanelPlace, LayoutTab, WindowPoint } from "./types";
 
 /** How far the detached corner keeps from the window's edges: the least left and top, the room kept right and below. */
 export const PANEL_CORNER_BOUNDS = { left: 12, top: 72, right: 350, bottom: 170 } as const;
+
+export const initialLayoutPanelPlace: LayoutPanelPlace = { tab: "layout", detached: false, corner: { x: 34, y: 94 } };
 
 function placeLayoutPanel(state: AppState, change: Partial<LayoutPanelPlace>): AppState {
   const place = state.view.layoutPanel;

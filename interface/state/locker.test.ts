@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { LOCKER_STATUS } from "../model/locker";
 import type { LockerAsset } from "../model/records";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import {
   applyDownloaded,
   applyImported,
@@ -36,8 +37,8 @@ const ids = (state: AppState) => state.workspace.sunoWorkflow.locker.assets.map(
 describe("locker state", () => {
   it("starts with the studio's first status, not busy, with no folder access", () => {
     const { view } = stateWith([]);
-    expect(view.studioStatus).toBe("Build Your Brief Locally, Then Review It In Suno’s Official Create Page.");
-    expect(view.studioBusy).toBe(false);
+    expect(view.suno.status).toBe("Build Your Brief Locally, Then Review It In Suno’s Official Create Page.");
+    expect(view.suno.busy).toBe(false);
     expect(view.locker).toMatchObject({ folder: null, rightsConfirmed: false, assetType: "song" });
   });
 
@@ -45,25 +46,29 @@ describe("locker state", () => {
     const state = applyLockerFolder(stateWith([]), { name: "Locker “A”", handle: "locker-1" });
     expect(state.workspace.sunoWorkflow.locker.folderName).toBe("Locker “A”");
     expect(state.view.locker.folder).toEqual({ name: "Locker “A”", handle: "locker-1" });
-    expect(state.view.studioStatus).toBe(
+    expect(state.view.suno.status).toBe(
       "Music Locker Ready In “Locker “A””. Nestglow Will Only Write Files You Explicitly Add Or Download.",
     );
   });
 
   it("puts imported files before the list held when the copy ends", () => {
     const later = removeLockerAsset(stateWith([asset("a"), asset("b")]), "a");
-    const state = applyImported(later, [
-      { name: "one.wav", fileName: "1-one.wav", sizeBytes: 5 },
-      { name: "two.png", fileName: "1-two.png", sizeBytes: 6 },
-    ], clock);
+    const state = applyImported(
+      later,
+      [
+        { name: "one.wav", fileName: "1-one.wav", sizeBytes: 5 },
+        { name: "two.png", fileName: "1-two.png", sizeBytes: 6 },
+      ],
+      clock,
+    );
     expect(state.workspace.sunoWorkflow.locker.assets.map((entry) => entry.label)).toEqual(["one", "two", "b"]);
-    expect(state.view.studioStatus).toBe("2 Files Were Copied Into Songs.");
+    expect(state.view.suno.status).toBe("2 Files Were Copied Into Songs.");
   });
 
   it("marks a downloaded asset stored, and changes nothing in the list when it was removed meanwhile", () => {
     const state = applyDownloaded(stateWith([asset("a"), asset("b")]), asset("b"), "1-b.mp3", 99);
     expect(state.workspace.sunoWorkflow.locker.assets[1]).toMatchObject({ fileName: "1-b.mp3", sizeBytes: 99, stored: true });
-    expect(state.view.studioStatus).toBe("Saved b To Songs.");
+    expect(state.view.suno.status).toBe("Saved b To Songs.");
     const removed = removeLockerAsset(stateWith([asset("a"), asset("b")]), "b");
     expect(ids(applyDownloaded(removed, asset("b"), "1-b.mp3", 99))).toEqual(["a"]);
   });
@@ -71,7 +76,10 @@ describe("locker state", () => {
   it("refuses import and download in the order rights, then folder", () => {
     const state = stateWith([asset("a")]);
     const confirmed = setLockerFields(state, { rightsConfirmed: true });
-    const ready = { ...confirmed, view: { ...confirmed.view, locker: { ...confirmed.view.locker, folder: { name: "Songs", handle: "h" } } } };
+    const ready = {
+      ...confirmed,
+      view: { ...confirmed.view, locker: { ...confirmed.view.locker, folder: { name: "Songs", handle: "h" } } },
+    };
     expect([importRefusal(state), importRefusal(confirmed), importRefusal(ready)]).toEqual([
       LOCKER_STATUS.importNeedsRights,
       LOCKER_STATUS.importNeedsFolder,

@@ -1,6 +1,6 @@
 // The Music Locker's changes to the live state. The asset list and folder name are saved with
 // the Suno project; the folder access, rights confirmation and fields live only in this run. The
-// studio status line and busy flag are shared with the rest of the studio.
+// Suno studio's status line and busy flag are shared with the rest of the studio.
 
 import {
   addAssets,
@@ -15,19 +15,11 @@ import {
   type Clock,
   type StoredFile,
 } from "../model/locker";
-import type { LockerAsset, LockerAssetKind, MusicLocker } from "../model/records";
+import type { LockerAsset, MusicLocker } from "../model/records";
 import type { LockerFolder } from "../platform/locker";
-import type { AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
-
-export interface LockerView {
-  /** Read and write access to the chosen folder; none at start. */
-  folder: LockerFolder | null;
-  rightsConfirmed: boolean;
-  link: string;
-  displayName: string;
-  assetType: LockerAssetKind;
-}
+import { setSunoStatus } from "./suno";
+import type { AppState, LockerView } from "./types";
 
 export const initialLockerView: LockerView = {
   folder: null,
@@ -51,34 +43,26 @@ function lockerOf(state: AppState): MusicLocker {
   return state.workspace.sunoWorkflow.locker;
 }
 
-export function setStudioStatus(state: AppState, studioStatus: string): AppState {
-  return state.view.studioStatus === studioStatus ? state : withView(state, { studioStatus });
-}
-
-export function setStudioBusy(state: AppState, studioBusy: boolean): AppState {
-  return state.view.studioBusy === studioBusy ? state : withView(state, { studioBusy });
-}
-
 export function setLockerFields(state: AppState, change: Partial<LockerFields>): AppState {
   return withLockerView(state, change);
 }
 
 export function applyLockerFolder(state: AppState, folder: LockerFolder): AppState {
   const chosen = withLocker(withLockerView(state, { folder }), { ...lockerOf(state), folderName: folder.name });
-  return setStudioStatus(chosen, folderReadyStatus(folder.name));
+  return setSunoStatus(chosen, folderReadyStatus(folder.name));
 }
 
 /** "Add To Music Locker": the link becomes the newest asset and the fields empty, or the status says why not. */
 export function addLockerLink(state: AppState, clock: Clock): AppState {
   const { link, displayName, assetType } = state.view.locker;
   const asset = linkAsset({ link, displayName, assetType }, clock);
-  if (typeof asset === "string") return setStudioStatus(state, asset);
+  if (typeof asset === "string") return setSunoStatus(state, asset);
   const added = withLocker(withLockerView(state, { link: "", displayName: "" }), addAssets(lockerOf(state), [asset]));
-  return setStudioStatus(added, LOCKER_STATUS.linkAdded);
+  return setSunoStatus(added, LOCKER_STATUS.linkAdded);
 }
 
 export function removeLockerAsset(state: AppState, id: string): AppState {
-  return setStudioStatus(withLocker(state, removeAsset(lockerOf(state), id)), LOCKER_STATUS.removed);
+  return setSunoStatus(withLocker(state, removeAsset(lockerOf(state), id)), LOCKER_STATUS.removed);
 }
 
 /** Why an import cannot start now, or null when it can. */
@@ -104,14 +88,11 @@ export function findLockerAsset(state: AppState, id: string): LockerAsset | unde
 export function applyImported(state: AppState, files: readonly StoredFile[], clock: () => Clock): AppState {
   const assets = files.map((file) => importedAsset(file, clock()));
   const locker = lockerOf(state);
-  return setStudioStatus(withLocker(state, addAssets(locker, assets)), importedStatus(files.length, locker.folderName));
+  return setSunoStatus(withLocker(state, addAssets(locker, assets)), importedStatus(files.length, locker.folderName));
 }
 
 /** A finished download marks the asset (found in the list held now) as stored. */
 export function applyDownloaded(state: AppState, asset: LockerAsset, fileName: string, sizeBytes: number): AppState {
   const locker = lockerOf(state);
-  return setStudioStatus(
-    withLocker(state, markStored(locker, asset.id, fileName, sizeBytes)),
-    savedStatus(asset.label, locker.folderName),
-  );
+  return setSunoStatus(withLocker(state, markStored(locker, asset.id, fileName, sizeBytes)), savedStatus(asset.label, locker.folderName));
 }

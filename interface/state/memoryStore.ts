@@ -1,8 +1,8 @@
 // A store over one state value held in memory, telling its listeners of every change: the stand-in the
 // state tests drive their asynchronous operations with.
 
-import type { AppState } from "./appState";
 import type { ChatStore } from "./chat";
+import type { AppState } from "./types";
 
 export function memoryStore(initial: AppState): ChatStore {
   let state = initial;

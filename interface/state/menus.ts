@@ -1,9 +1,10 @@
 // The chrome's toggles: which popup flags each trigger, dock button and menu entry opens and closes.
 
-import type { AppState } from "./appState";
-import { withView, withWorkspace } from "./change";
+import { setAppDrawerSearch } from "./appDrawer";
+import { withWorkspace } from "./change";
 import { openLayoutPanel } from "./layoutPanel";
-import { setPopups, type WindowPoint } from "./popups";
+import { setPopups } from "./popups";
+import type { AppState, WindowPoint } from "./types";
 
 /** The start menu trigger: toggles the start menu and closes the context menu. */
 export function toggleStartMenu(state: AppState): AppState {
@@ -54,8 +55,7 @@ export function closeContextMenu(state: AppState): AppState {
 
 /** The dock's Search: the app drawer with an empty search. */
 export function openAppSearch(state: AppState): AppState {
-  const emptied = state.view.drawerSearch === "" ? state : withView(state, { drawerSearch: "" });
-  return setPopups(emptied, { appDrawer: true });
+  return setPopups(setAppDrawerSearch(state, ""), { appDrawer: true });
 }
 
 /** The dock's All Apps: toggles the app drawer; its search text stays. */

@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { withWorkspace } from "./change";
 import { addSuggestedMood, changeSelectedMood, MOOD_NOTES, removeSelectedMood, selectMood } from "./moods";
 
@@ -13,7 +15,13 @@ const only = (...moods: [string, string][]) =>
 
 describe("mood actions", () => {
   it.each<[string, (state: AppState) => AppState, string[], string, string]>([
-    ["add a suggestion to the six", addSuggestedMood, ["calm", "focus", "creative", "social", "night", "party", "gentle-7"], "gentle-7", MOOD_NOTES.added],
+    [
+      "add a suggestion to the six",
+      addSuggestedMood,
+      ["calm", "focus", "creative", "social", "night", "party", "gentle-7"],
+      "gentle-7",
+      MOOD_NOTES.added,
+    ],
     [
       "add after removing a mood while gentle-7 exists takes the next free number",
       (s) => addSuggestedMood(removeSelectedMood(selectMood(addSuggestedMood(s), "calm"))),

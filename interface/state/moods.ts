@@ -1,9 +1,10 @@
 // The mood collection's edits from the Moods tab. Each edit leaves its message in the curator note.
 
 import type { Mood } from "../model/catalogue";
-import { setCuratorNote, type AppState } from "./appState";
 import { withWorkspace } from "./change";
 import { freeDesktopId } from "./desktops";
+import type { AppState } from "./types";
+import { setCuratorNote } from "./workspaceNotes";
 
 export const MOOD_NOTES = {
   added: "AI Added Gentle Morning From Your Recent Calm And Planning Sessions.",

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
 import {
   applyDiscovery,
   applyFolderChoice,
@@ -56,7 +57,11 @@ describe("discovery", () => {
 describe("folders and requests", () => {
   it("a chosen folder clears the selected id, so its name is sent", () => {
     const folder = applyFolderChoice(applyDiscovery(freshState(), found), "Garden");
-    expect(folder.view.obsidian).toMatchObject({ selectedVaultId: "", vaultName: "Garden", status: "Selected “Garden”. Nestglow Has Not Read Any Notes." });
+    expect(folder.view.obsidian).toMatchObject({
+      selectedVaultId: "",
+      vaultName: "Garden",
+      status: "Selected “Garden”. Nestglow Has Not Read Any Notes.",
+    });
     expect(sentUri(folder)).toBe("obsidian://open?vault=Garden");
   });
 
@@ -69,7 +74,11 @@ describe("folders and requests", () => {
   it("a vault typed with spaces is sent and remembered trimmed", () => {
     const { state, built } = prepareRequest(typeVaultName(freshState(["Work"]), "  Home  "), "daily");
     expect(built?.uri).toBe("obsidian://daily?vault=Home");
-    expect(state.view.obsidian).toMatchObject({ knownVaults: ["Home", "Work"], status: "Sent The Daily Note Request To Obsidian.", vaultName: "  Home  " });
+    expect(state.view.obsidian).toMatchObject({
+      knownVaults: ["Home", "Work"],
+      status: "Sent The Daily Note Request To Obsidian.",
+      vaultName: "  Home  ",
+    });
   });
 
   it("an unsaved known list adds its note to what the status already says", () => {

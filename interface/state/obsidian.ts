@@ -13,28 +13,12 @@ import {
   sentStatus,
 } from "../model/obsidianStatus";
 import { idForTypedName, matchFoundVault, type VaultRecord } from "../model/vaultDiscovery";
-import type { AppState } from "./appState";
 import { withView } from "./change";
 import { closePanel, setPopups } from "./popups";
+import type { AppState, ObsidianView } from "./types";
 
 /** The capture field's length limit in UTF-16 code units. */
 export const CAPTURE_LIMIT = 4000;
-
-export interface ObsidianView {
-  /** The "Known Vaults" field: the vault the requests are for. */
-  vaultName: string;
-  /** The id of the vault chosen from the discovery result; empty when it is known by name only. */
-  selectedVaultId: string;
-  /** The last discovery result, in the host's order. */
-  foundVaults: readonly VaultRecord[];
-  /** Vault names used before, most recent first. */
-  knownVaults: readonly string[];
-  noteName: string;
-  captureText: string;
-  searchText: string;
-  /** The Obsidian status line. */
-  status: string;
-}
 
 export function initialObsidianView(knownVaults: readonly string[]): ObsidianView {
   return {

@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 import { addTab } from "../model/groupSettings";
 import { groupById } from "../model/catalogue";
 import { normaliseWorkspace } from "../model/workspace";
-import { initialViewState, patchCardSettings, type AppState } from "./appState";
+import { initialViewState } from "./appState";
+import type { AppState } from "./types";
+import { patchCardSettings } from "./cards";
 import { addOwnTile, openTilePanel, removeOwnTile, renameOwnTile, setOwnTileIcon, setOwnTileTone } from "./ownTiles";
 
 const windowSize = { width: 1440, height: 900 };

@@ -16,27 +16,12 @@ import {
 } from "../model/customItems";
 import { moveItemToActiveTab } from "../model/groupSettings";
 import type { InstalledApp } from "../platform/ownTiles";
-import { patchCardSettings, type AppState } from "./appState";
+import { patchCardSettings } from "./cards";
 import { withView, withWorkspace } from "./change";
 import { closePanel, openPanel, setPopups } from "./popups";
+import type { AppState, TilesView } from "./types";
 
 export const TILE_PANEL_FIRST = "Add An Application, Link Or Folder To This Card.";
-
-export interface TilesView {
-  /** Inside the host applications and folders can be added and opened; in a browser only links. */
-  hosted: boolean;
-  /** The card the Add Tile panel puts tiles on. */
-  groupId: string;
-  form: CustomKind;
-  /** The Add Tile panel's status line. */
-  status: string;
-  /** The panel's application search text. */
-  search: string;
-  /** The installed applications, once listed (null before). */
-  applications: readonly InstalledApp[] | null;
-  /** A failed opening, shown in its card's status line until the next opening. */
-  notice: { groupId: string; text: string } | null;
-}
 
 export const initialTilesView: TilesView = {
   hosted: false,

@@ -2,33 +2,8 @@
 // any number of floating panels may be open, and one operation closes them all.
 
 import type { PanelId } from "../model/catalogue";
-import type { AppState } from "./appState";
 import { withView } from "./change";
-
-/** A point in window pixels. */
-export interface WindowPoint {
-  x: number;
-  y: number;
-}
-
-/** What is open besides the floating panels; none of it is saved. */
-export interface Popups {
-  startMenu: boolean;
-  desktopMenu: boolean;
-  moodMenu: boolean;
-  profilePanel: boolean;
-  /** The canvas context menu's top-left corner while it is open. */
-  contextMenu: WindowPoint | null;
-  /** The card whose options menu is open. */
-  cardMenu: string | null;
-  layoutPanel: boolean;
-  appDrawer: boolean;
-  /** The floating panel whose customizer is open (at most one). */
-  customizer: PanelId | null;
-  /** The Obsidian connector's support note and its search permission dialog. */
-  obsidianAbout: boolean;
-  obsidianSearchConsent: boolean;
-}
+import type { AppState, OpenPanels, Popups } from "./types";
 
 export const closedPopups: Popups = {
   startMenu: false,
@@ -43,9 +18,6 @@ export const closedPopups: Popups = {
   obsidianAbout: false,
   obsidianSearchConsent: false,
 };
-
-/** Which floating panels are open, by panel id. */
-export type OpenPanels = Readonly<Record<PanelId, boolean>>;
 
 export const closedPanels: OpenPanels = { obsidian: false, companion: false, library: false, studio: false, suno: false, tiles: false };
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
-import { CURATOR_NOTE_FIRST, initialViewState } from "./appState";
+import { initialViewState } from "./appState";
+import { CURATOR_NOTE_FIRST } from "./workspaceNotes";
 import { SAVED_NOTE, saveWorkspaceNow } from "./saveWorkspace";
 import { createAppStore } from "./store";
 

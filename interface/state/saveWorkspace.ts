@@ -1,7 +1,7 @@
 // Saving the workspace at once, from the start menu.
 
-import { setCuratorNote } from "./appState";
 import type { AppStore } from "./store";
+import { setCuratorNote } from "./workspaceNotes";
 
 export const SAVED_NOTE = "Workspace Saved Locally.";
 

@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { normaliseWorkspace } from "../model/workspace";
 import { moveCard } from "../canvas/layoutState";
-import { initialViewState, selectCard } from "./appState";
+import { initialViewState } from "./appState";
+import { selectCard } from "./cards";
 import { sameEntries, shallowEqual } from "./equality";
 import { createAppStore, nextSlice } from "./store";
 
@@ -72,7 +73,11 @@ describe("app store", () => {
 
   it.each<[string, "newer" | "unreadable", string]>([
     ["a record of a newer version", "newer", "This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here."],
-    ["unreadable text that could not be copied aside", "unreadable", "The Saved Workspace Could Not Be Read Or Copied Aside. Changes Are Not Saved Here."],
+    [
+      "unreadable text that could not be copied aside",
+      "unreadable",
+      "The Saved Workspace Could Not Be Read Or Copied Aside. Changes Are Not Saved Here.",
+    ],
   ])("never writes over %s: not at start, not after a change, not on Save Now, and says so", (_case, keepStored, status) => {
     const write = vi.fn();
     const store = createAppStore(

@@ -4,8 +4,9 @@
 import { createContext, useCallback, useContext, useRef, useSyncExternalStore } from "react";
 import { AUTOSAVE_STATUS, createAutosave, type AutosaveTimers } from "../model/autosave";
 import { buildRecord, syncCurrentDesktop, type KeptRecord } from "../model/workspace";
-import { setWorkspaceStatus, type AppState } from "./appState";
 import { shallowEqual } from "./equality";
+import type { AppState } from "./types";
+import { setWorkspaceStatus } from "./workspaceNotes";
 
 export interface AppStore {
   getState(): AppState;

@@ -1,6 +1,7 @@
 // The Suno studio: opening it at a step, moving between steps, editing the song project,
-// drafting with the local model or the starter templates, and copying the packet. The busy flag
-// and the status line are shared with the Music Locker's import and download.
+// drafting with the local model or the starter templates, and copying the packet. The studio's
+// slice of the view state holds its step, status line and busy flag; the busy flag and the status
+// line are shared with the Music Locker's import and download.
 
 import type { SunoStep } from "../model/catalogue";
 import type { SunoWorkflow } from "../model/records";
@@ -9,27 +10,37 @@ import { sunoCopyPacket } from "../model/sunoPacket";
 import { SUNO_STATUS } from "../model/sunoStatus";
 import { isExcludeReady, reachableStep } from "../model/sunoSteps";
 import type { LocalModelClient } from "../platform/localModel";
-import type { AppState } from "./appState";
 import { withView, withWorkspace } from "./change";
 import { checkModelsWhenPanelOpens, type ChatStore } from "./chat";
 import { closePanel, openPanel } from "./popups";
+import type { AppState, SunoView } from "./types";
 
 /** The project title field's length limit in UTF-16 code units. */
 export const SUNO_TITLE_LIMIT = 80;
 
-export function setStudioStatus(state: AppState, studioStatus: string): AppState {
-  return state.view.studioStatus === studioStatus ? state : withView(state, { studioStatus });
+export const initialSunoView: SunoView = { step: "brief", status: SUNO_STATUS.first, busy: false };
+
+function withSuno(state: AppState, change: Partial<SunoView>): AppState {
+  return withView(state, { suno: { ...state.view.suno, ...change } });
+}
+
+export function setSunoStatus(state: AppState, status: string): AppState {
+  return state.view.suno.status === status ? state : withSuno(state, { status });
+}
+
+export function setSunoBusy(state: AppState, busy: boolean): AppState {
+  return state.view.suno.busy === busy ? state : withSuno(state, { busy });
 }
 
 /** Goes to a step; an instrumental project shows its style step for the lyrics step. */
-export function goToStudioStep(state: AppState, step: SunoStep): AppState {
-  const studioStep = reachableStep(step, state.workspace.sunoWorkflow.instrumental);
-  return state.view.studioStep === studioStep ? state : withView(state, { studioStep });
+export function goToSunoStep(state: AppState, step: SunoStep): AppState {
+  const reachable = reachableStep(step, state.workspace.sunoWorkflow.instrumental);
+  return state.view.suno.step === reachable ? state : withSuno(state, { step: reachable });
 }
 
-/** Opens the studio at a step; the model check runs as the panel opens (`checkModelsWhenStudioOpens`). */
+/** Opens the studio at a step; the model check runs as the panel opens (`checkModelsWhenSunoOpens`). */
 export function openSunoStudio(state: AppState, step: SunoStep = "brief"): AppState {
-  return openPanel(goToStudioStep(state, step), "suno");
+  return openPanel(goToSunoStep(state, step), "suno");
 }
 
 /** Closes the studio; its step stays for the next opening. */
@@ -47,7 +58,7 @@ export function editSunoWorkflow(state: AppState, change: Partial<SunoWorkflow>)
 export function setInstrumental(state: AppState, instrumental: boolean): AppState {
   const changed = editSunoWorkflow(state, { instrumental });
   const status = instrumental ? SUNO_STATUS.instrumentalOn : SUNO_STATUS.instrumentalOff;
-  return setStudioStatus(goToStudioStep(changed, changed.view.studioStep), status);
+  return setSunoStatus(goToSunoStep(changed, changed.view.suno.step), status);
 }
 
 /**
@@ -57,17 +68,17 @@ export function setInstrumental(state: AppState, instrumental: boolean): AppStat
 function draftRefusal(state: AppState, kind: SunoDraftKind): AppState | null {
   const workflow = state.workspace.sunoWorkflow;
   if (kind === "exclude" && !isExcludeReady(workflow)) {
-    return setStudioStatus(goToStudioStep(state, "exclude"), SUNO_STATUS.excludeLocked);
+    return setSunoStatus(goToSunoStep(state, "exclude"), SUNO_STATUS.excludeLocked);
   }
   if (kind === "lyrics" && workflow.instrumental) {
-    return setStudioStatus(goToStudioStep(state, "style"), SUNO_STATUS.lyricsSkipped);
+    return setSunoStatus(goToSunoStep(state, "style"), SUNO_STATUS.lyricsSkipped);
   }
   return null;
 }
 
-function drafted(state: AppState, kind: SunoDraftKind, text: string, studioStatus: string): AppState {
+function drafted(state: AppState, kind: SunoDraftKind, text: string, status: string): AppState {
   const done = editSunoWorkflow(state, { [DRAFT_FIELDS[kind]]: text });
-  return withView(done, { studioBusy: false, studioStatus });
+  return withSuno(done, { busy: false, status });
 }
 
 /**
@@ -76,7 +87,7 @@ function drafted(state: AppState, kind: SunoDraftKind, text: string, studioStatu
  */
 export async function draftSuno(store: ChatStore, client: LocalModelClient, kind: SunoDraftKind): Promise<void> {
   const state = store.getState();
-  if (state.view.studioBusy) return;
+  if (state.view.suno.busy) return;
   const refusal = draftRefusal(state, kind);
   if (refusal) {
     store.update((current) => draftRefusal(current, kind) ?? current);
@@ -84,7 +95,7 @@ export async function draftSuno(store: ChatStore, client: LocalModelClient, kind
   }
   const workflow = state.workspace.sunoWorkflow;
   const model = state.workspace.selectedLocalModel;
-  store.update((current) => withView(current, { studioBusy: true }));
+  store.update((current) => withSuno(current, { busy: true }));
   if (model === "") {
     store.update((current) => drafted(current, kind, starterDraft(kind, workflow), SUNO_STATUS.starterDraft(kind)));
     return;
@@ -101,13 +112,13 @@ export async function draftSuno(store: ChatStore, client: LocalModelClient, kind
 export async function copySunoPacket(store: ChatStore, write: (text: string) => Promise<void>): Promise<void> {
   try {
     await write(sunoCopyPacket(store.getState().workspace.sunoWorkflow));
-    store.update((state) => setStudioStatus(state, SUNO_STATUS.copied));
+    store.update((state) => setSunoStatus(state, SUNO_STATUS.copied));
   } catch {
-    store.update((state) => setStudioStatus(state, SUNO_STATUS.copyBlocked));
+    store.update((state) => setSunoStatus(state, SUNO_STATUS.copyBlocked));
   }
 }
 
-/** Runs the model check each time the studio opens, from wherever it is opened. */
-export function checkModelsWhenStudioOpens(store: ChatStore, client: LocalModelClient): () => void {
+/** Runs the model check each time the Suno studio opens, from wherever it is opened. */
+export function checkModelsWhenSunoOpens(store: ChatStore, client: LocalModelClient): () => void {
   return checkModelsWhenPanelOpens(store, client, "suno");
 }

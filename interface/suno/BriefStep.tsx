@@ -1,4 +1,4 @@
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { editSunoWorkflow, setInstrumental, SUNO_TITLE_LIMIT } from "../state/suno";
 import { useAppState, useStore } from "../state/store";
 import { StepButton, StepIntro, SunoField } from "./SunoStepParts";

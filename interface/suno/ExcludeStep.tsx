@@ -1,5 +1,5 @@
 import { isExcludeReady } from "../model/sunoSteps";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { editSunoWorkflow } from "../state/suno";
 import { useAppState, useStore } from "../state/store";
 import { DraftButton, StepButton, StepIntro, SunoField } from "./SunoStepParts";

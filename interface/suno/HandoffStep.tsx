@@ -1,5 +1,5 @@
 import { sunoCopyPacket } from "../model/sunoPacket";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { useAppState, useStore } from "../state/store";
 import { copyPacket } from "./sunoActions";
 import { StepButton, StepIntro } from "./SunoStepParts";

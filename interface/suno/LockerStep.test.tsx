@@ -6,7 +6,7 @@ import { LOCKER_STATUS } from "../model/locker";
 import type { LockerAsset } from "../model/records";
 import { StoreContext, type AppStore } from "../state/store";
 import { LockerStep } from "./LockerStep";
-import { linkedAsset, lockerStore } from "./lockerTestStore";
+import { linkedAsset, lockerStore } from "../test-support/lockerTestStore";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -17,7 +17,15 @@ afterEach(() => {
 });
 
 const linked = linkedAsset;
-const stored: LockerAsset = { id: "suno-asset-2-b", label: "Cover", kind: "image", fileName: "1-cover.png", sizeBytes: 1572864, addedAt: "2025-06-01T12:00:00.000Z", stored: true };
+const stored: LockerAsset = {
+  id: "suno-asset-2-b",
+  label: "Cover",
+  kind: "image",
+  fileName: "1-cover.png",
+  sizeBytes: 1572864,
+  addedAt: "2025-06-01T12:00:00.000Z",
+  stored: true,
+};
 
 const storeWith = lockerStore;
 
@@ -25,7 +33,13 @@ function draw(store: AppStore): HTMLElement {
   const host = document.createElement("div");
   document.body.append(host);
   const root = createRoot(host);
-  act(() => root.render(<StoreContext.Provider value={store}><LockerStep /></StoreContext.Provider>));
+  act(() =>
+    root.render(
+      <StoreContext.Provider value={store}>
+        <LockerStep />
+      </StoreContext.Provider>,
+    ),
+  );
   cleanups.push(() => {
     act(() => root.unmount());
     host.remove();
@@ -36,7 +50,9 @@ function draw(store: AppStore): HTMLElement {
 const texts = (host: HTMLElement, selector: string) => Array.from(host.querySelectorAll(selector), (node) => node.textContent);
 
 function press(host: HTMLElement, label: string) {
-  const button = Array.from(host.querySelectorAll("button")).find((node) => (node.getAttribute("aria-label") ?? node.textContent) === label);
+  const button = Array.from(host.querySelectorAll("button")).find(
+    (node) => (node.getAttribute("aria-label") ?? node.textContent) === label,
+  );
   if (!button) throw new Error(`no button ${label}`);
   act(() => button.click());
 }
@@ -86,31 +102,31 @@ describe("LockerStep", () => {
     expect(texts(host, ".suno-locker-asset-copy strong")).toEqual(["New Cover.png", "Cover"]);
     expect(texts(host, ".suno-locker-asset-copy small")[0]).toBe("Image · Source Link");
     expect(host.querySelector<HTMLInputElement>('input[type="url"]')!.value).toBe("");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.linkAdded);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.linkAdded);
 
     press(host, "Remove Cover From Music Locker");
     expect(texts(host, ".suno-locker-asset-copy strong")).toEqual(["New Cover.png"]);
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.removed);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.removed);
   });
 
   it("asks for the rights confirmation, then a folder, before importing or downloading", () => {
     const store = storeWith([linked], "Songs");
     const host = draw(store);
     press(host, "Import Exported Files");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.importNeedsRights);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.importNeedsRights);
     press(host, "Download");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.downloadNeedsRights);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.downloadNeedsRights);
     act(() => host.querySelector<HTMLInputElement>('input[type="checkbox"]')!.click());
     press(host, "Import Exported Files");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.importNeedsFolder);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.importNeedsFolder);
     press(host, "Download");
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.downloadNeedsFolder);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.downloadNeedsFolder);
   });
 
   it("disables import and download while the studio is busy", () => {
     const store = storeWith([linked], "Songs");
     const host = draw(store);
-    act(() => store.update((state) => ({ ...state, view: { ...state.view, studioBusy: true } })));
+    act(() => store.update((state) => ({ ...state, view: { ...state.view, suno: { ...state.view.suno, busy: true } } })));
     const disabled = Array.from(host.querySelectorAll("button"), (button) => [button.textContent, button.disabled]);
     expect(disabled).toContainEqual(["Import Exported Files", true]);
     expect(disabled).toContainEqual(["Download", true]);

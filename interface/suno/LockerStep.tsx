@@ -1,7 +1,7 @@
 import { useRef } from "react";
 import { ASSET_TYPE_CHOICES, assetLine, IMPORT_ACCEPT, KIND_LOOKS, lockerFigures } from "../model/locker";
 import type { LockerAssetKind } from "../model/records";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { setLockerFields } from "../state/locker";
 import { useAppState, useStore } from "../state/store";
 import { Icon } from "../theme/Icon";
@@ -18,7 +18,7 @@ import {
 const selectLocker = ({ workspace, view }: AppState) => ({
   locker: workspace.sunoWorkflow.locker,
   fields: view.locker,
-  busy: view.studioBusy,
+  busy: view.suno.busy,
 });
 
 /** The studio's `assets` step: the Music Locker's folder, figures, rights, link form and asset list. */

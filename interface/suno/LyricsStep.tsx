@@ -1,4 +1,4 @@
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import { editSunoWorkflow } from "../state/suno";
 import { useAppState, useStore } from "../state/store";
 import { DraftButton, StepButton, StepIntro, SunoField } from "./SunoStepParts";

@@ -3,8 +3,8 @@ import type { SunoStep } from "../model/catalogue";
 import type { SunoDraftKind } from "../model/sunoDrafts";
 import { draftButtonLabel } from "../model/sunoStatus";
 import { sunoKicker } from "../model/sunoSteps";
-import type { AppState } from "../state/appState";
-import { goToStudioStep } from "../state/suno";
+import type { AppState } from "../state/types";
+import { goToSunoStep } from "../state/suno";
 import { useAppState, useStore } from "../state/store";
 import { startDraft } from "./sunoActions";
 
@@ -33,7 +33,7 @@ export function SunoField({ label, children }: { label: string; children: ReactN
 }
 
 const selectDraftState = ({ workspace, view }: AppState) => ({
-  busy: view.studioBusy,
+  busy: view.suno.busy,
   modelSelected: workspace.selectedLocalModel !== "",
 });
 
@@ -52,7 +52,7 @@ export function DraftButton({ kind, disabled = false }: { kind: SunoDraftKind; d
 export function StepButton({ to, children }: { to: SunoStep; children: ReactNode }) {
   const store = useStore();
   return (
-    <button type="button" onClick={() => store.update((state) => goToStudioStep(state, to))}>
+    <button type="button" onClick={() => store.update((state) => goToSunoStep(state, to))}>
       {children}
     </button>
   );

@@ -1,13 +1,13 @@
 import type { ComponentType } from "react";
-import { FloatingPanel } from "../canvas/panels/FloatingPanel";
-import { OutsideLink } from "../canvas/panels/OutsideLink";
-import { PanelTitle } from "../canvas/panels/PanelTitle";
+import { FloatingPanel } from "../ui/FloatingPanel";
+import { OutsideLink } from "../ui/OutsideLink";
+import { PanelTitle } from "../ui/PanelTitle";
 import type { SunoStep } from "../model/catalogue";
 import { OUTSIDE_LINKS } from "../model/outsideLinks";
 import { shownSunoSteps, SUNO_TAB_LABELS } from "../model/sunoSteps";
 import { Icon } from "../theme/Icon";
-import type { AppState } from "../state/appState";
-import { closeSunoStudio, goToStudioStep } from "../state/suno";
+import type { AppState } from "../state/types";
+import { closeSunoStudio, goToSunoStep } from "../state/suno";
 import { useAppState, useStore } from "../state/store";
 import { BriefStep } from "./BriefStep";
 import { ControlsStep } from "./ControlsStep";
@@ -28,9 +28,9 @@ const STEP_VIEWS: Readonly<Record<SunoStep, ComponentType>> = {
   assets: LockerStep,
 };
 
-const selectStudio = ({ workspace, view }: AppState) => ({
-  step: view.studioStep,
-  status: view.studioStatus,
+const selectSunoStudio = ({ workspace, view }: AppState) => ({
+  step: view.suno.step,
+  status: view.suno.status,
   instrumental: workspace.sunoWorkflow.instrumental,
 });
 
@@ -44,7 +44,7 @@ function StepTabs({ step, instrumental }: { step: SunoStep; instrumental: boolea
           type="button"
           className={id === step ? "is-active" : undefined}
           aria-current={id === step ? "step" : undefined}
-          onClick={() => store.update((state) => goToStudioStep(state, id))}
+          onClick={() => store.update((state) => goToSunoStep(state, id))}
         >
           {SUNO_TAB_LABELS[id]}
         </button>
@@ -56,7 +56,7 @@ function StepTabs({ step, instrumental }: { step: SunoStep; instrumental: boolea
 /** The Suno Studio: a song project prepared step by step, then copied by hand into Suno. */
 export function SunoStudio() {
   const store = useStore();
-  const { step, status, instrumental } = useAppState(selectStudio);
+  const { step, status, instrumental } = useAppState(selectSunoStudio);
   const Step = STEP_VIEWS[step];
   return (
     <FloatingPanel

@@ -5,7 +5,7 @@ import type { LockerAsset } from "../model/records";
 import { setLockerFields } from "../state/locker";
 import type { AppStore } from "../state/store";
 import { chooseLockerFolder, downloadLockerAsset, importExportedFiles } from "./lockerActions";
-import { linkedAsset, lockerStore } from "./lockerTestStore";
+import { linkedAsset, lockerStore } from "../test-support/lockerTestStore";
 
 const linked = linkedAsset;
 
@@ -49,8 +49,8 @@ describe("locker actions inside the host", () => {
       locker_choose_folder: async () => ({ handle: "locker-abc", name: "Song Locker" }),
       locker_download: async (_args, emit) => {
         emit({ receivedBytes: 524288 });
-        seen.push(store.getState().view.studioStatus);
-        expect(store.getState().view.studioBusy).toBe(true);
+        seen.push(store.getState().view.suno.status);
+        expect(store.getState().view.suno.busy).toBe(true);
         return { fileName: "1750000000000-demo.mp3", sizeBytes: 1572864 };
       },
     });
@@ -63,7 +63,7 @@ describe("locker actions inside the host", () => {
     expect(seen).toEqual(["Downloading Demo Take… 512 KB"]);
     expect(assetLine(assetsOf(store)[0])).toBe("Audio · Stored · 1.5 MB");
     expect(assetsOf(store)[0].fileName).toBe("1750000000000-demo.mp3");
-    expect(store.getState().view).toMatchObject({ studioStatus: "Saved Demo Take To Song Locker.", studioBusy: false });
+    expect(store.getState().view.suno).toMatchObject({ status: "Saved Demo Take To Song Locker.", busy: false });
   });
 
   it("a refused download leaves the asset a link and says so in the long message", async () => {
@@ -75,7 +75,7 @@ describe("locker actions inside the host", () => {
     await chooseLockerFolder(store);
     await downloadLockerAsset(store, linked.id);
     expect(assetsOf(store)).toEqual([linked]);
-    expect(store.getState().view).toMatchObject({ studioStatus: LOCKER_STATUS.downloadFailed, studioBusy: false });
+    expect(store.getState().view.suno).toMatchObject({ status: LOCKER_STATUS.downloadFailed, busy: false });
   });
 
   it("imports through the host's dialog, and a cancelled choice changes nothing", async () => {
@@ -98,11 +98,11 @@ describe("locker actions inside the host", () => {
       ["cover", "image", true],
       ["Demo Take", "song", false],
     ]);
-    expect(store.getState().view).toMatchObject({ studioStatus: "2 Files Were Copied Into Song Locker.", studioBusy: false });
+    expect(store.getState().view.suno).toMatchObject({ status: "2 Files Were Copied Into Song Locker.", busy: false });
 
     files = [];
     importExportedFiles(store, () => {});
-    await expect.poll(() => store.getState().view.studioBusy).toBe(false);
+    await expect.poll(() => store.getState().view.suno.busy).toBe(false);
     expect(assetsOf(store)).toHaveLength(3);
   });
 
@@ -110,9 +110,9 @@ describe("locker actions inside the host", () => {
     fakeHost({ locker_choose_folder: async () => Promise.reject(new Error("Folder Choice Was Cancelled.")) });
     const store = storeWith([]);
     await chooseLockerFolder(store);
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.folderCancelled);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.folderCancelled);
     delete window.__NESTGLOW__;
     await chooseLockerFolder(store);
-    expect(store.getState().view.studioStatus).toBe(LOCKER_STATUS.noPicker);
+    expect(store.getState().view.suno.status).toBe(LOCKER_STATUS.noPicker);
   });
 });

@@ -13,15 +13,14 @@ import {
   findLockerAsset,
   importRefusal,
   removeLockerAsset,
-  setStudioBusy,
-  setStudioStatus,
 } from "../state/locker";
+import { setSunoBusy, setSunoStatus } from "../state/suno";
 import type { AppStore } from "../state/store";
 
 const now = (): Clock => ({ nowMs: Date.now(), random: Math.random() });
 
 function status(store: AppStore, text: string): void {
-  store.update((state) => setStudioStatus(state, text));
+  store.update((state) => setSunoStatus(state, text));
 }
 
 /** Must be called from the press itself: a browser's picker needs the user's gesture. */
@@ -53,14 +52,14 @@ export function openLockerAsset(store: AppStore, id: string): void {
 
 /** Copies files with the studio busy; the new assets go before the list held when the copy ends. */
 async function runImport(store: AppStore, copy: () => Promise<StoredFile[]>): Promise<void> {
-  store.update((state) => setStudioBusy(state, true));
+  store.update((state) => setSunoBusy(state, true));
   try {
     const files = await copy();
     if (files.length > 0) store.update((state) => applyImported(state, files, now));
   } catch {
     status(store, LOCKER_STATUS.importFailed);
   } finally {
-    store.update((state) => setStudioBusy(state, false));
+    store.update((state) => setSunoBusy(state, false));
   }
 }
 
@@ -93,7 +92,7 @@ export async function downloadLockerAsset(store: AppStore, id: string): Promise<
   if (!asset) return;
   const refusal = downloadRefusal(state, asset);
   if (refusal) return status(store, refusal);
-  store.update((current) => setStudioStatus(setStudioBusy(current, true), downloadingStatus(asset.label)));
+  store.update((current) => setSunoStatus(setSunoBusy(current, true), downloadingStatus(asset.label)));
   try {
     const saved = await downloadIntoFolder(state.view.locker.folder!, asset.sourceUrl!, downloadName(asset), (received) =>
       status(store, downloadingStatus(asset.label, received)),
@@ -102,6 +101,6 @@ export async function downloadLockerAsset(store: AppStore, id: string): Promise<
   } catch {
     status(store, LOCKER_STATUS.downloadFailed);
   } finally {
-    store.update((current) => setStudioBusy(current, false));
+    store.update((current) => setSunoBusy(current, false));
   }
 }

@@ -3,7 +3,7 @@ import { normaliseWorkspace } from "../model/workspace";
 import { initialViewState } from "../state/appState";
 import { createAppStore, type AppStore } from "../state/store";
 import { checkForUpdate, installUpdate, loadUpdatePolicy, type UpdaterClient } from "./updateFlow";
-import { UPDATE_TEXTS, type UpdateMetadata, type UpdateState } from "./updates";
+import { UPDATE_TEXTS, type UpdateMetadata, type UpdateState } from "../model/updates";
 
 const windowSize = { width: 1440, height: 900 };
 const update: UpdateMetadata = { rid: 7, currentVersion: "0.1.5", version: "0.2.0", date: null, body: null, rawJson: {} };
@@ -55,7 +55,11 @@ describe("checking for an update", () => {
   it.each<[string, Partial<UpdaterClient>, string]>([
     ["without the host", { hasHost: () => false }, UPDATE_TEXTS.outsideHost],
     ["with no update", { checkUpdate: async () => null }, UPDATE_TEXTS.upToDate],
-    ["when the feed is missing", { checkUpdate: () => Promise.reject(new Error("The Update Feed Answered With Status 404.")) }, UPDATE_TEXTS.notPublished],
+    [
+      "when the feed is missing",
+      { checkUpdate: () => Promise.reject(new Error("The Update Feed Answered With Status 404.")) },
+      UPDATE_TEXTS.notPublished,
+    ],
     ["when the host refuses with a plain value", { checkUpdate: () => Promise.reject("not found") }, UPDATE_TEXTS.unreachable],
   ])("%s removes an install button shown before", async (_case, overrides, status) => {
     const store = newStore();

@@ -1,7 +1,7 @@
 // The two presses of the update section: checking the signed release channel and installing what it
 // offers. Each writes the section's state as it goes; the updater client is loaded on first use.
 import { withView } from "../state/change";
-import type { AppState } from "../state/appState";
+import type { AppState } from "../state/types";
 import type { AppStore } from "../state/store";
 import { hasHostBridge } from "../platform/host";
 import type { DownloadProgress } from "../platform/updater";
@@ -17,7 +17,7 @@ import {
   type UpdatedBy,
   type UpdateMetadata,
   type UpdateState,
-} from "./updates";
+} from "../model/updates";
 
 export interface UpdaterClient {
   hasHost(): boolean;

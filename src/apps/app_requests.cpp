@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "apps/folder_store.h"
-#include "files/request_arguments.h"
+#include "shell/arguments.h"
 
 namespace nestglow::apps {
 
@@ -40,9 +40,7 @@ void add_folder_requests(shell::RequestRegistry& registry, const AppServices& se
                });
   registry.add("open_folder", shell::Access::MainWindow,
                [store, open_folder = services.open_folder](const json& args, const shell::Respond& respond) {
-                 const std::string* id = files::text_argument(args, "folderId");
-                 if (id == nullptr) return respond(Reply::failure("Argument Must Be Text: folderId."));
-                 const auto folder = store->find(*id);
+                 const auto folder = store->find(shell::text_argument(args, "folderId"));
                  std::error_code error;
                  if (!folder || !std::filesystem::is_directory(*folder, error)) {
                    return respond(Reply::failure(std::string(kFolderGone)));
@@ -70,10 +68,9 @@ void add_app_requests(shell::RequestRegistry& registry, AppServices services) {
                });
   registry.add("launch_application", shell::Access::MainWindow,
                [launch = services.launch_application](const json& args, const shell::Respond& respond) {
-                 const std::string* id = files::text_argument(args, "appId");
-                 if (id == nullptr) return respond(Reply::failure("Argument Must Be Text: appId."));
-                 if (!is_desktop_entry_id(*id)) return respond(Reply::failure("This Application Is Not Installed."));
-                 const auto error = launch(*id);
+                 const std::string& id = shell::text_argument(args, "appId");
+                 if (!is_desktop_entry_id(id)) return respond(Reply::failure("This Application Is Not Installed."));
+                 const auto error = launch(id);
                  respond(error ? Reply::failure(*error) : Reply::success());
                });
   add_folder_requests(registry, services);

@@ -67,8 +67,7 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
-std::string resolve_path(std::string_view request_path,
-                         const std::function<bool(std::string_view)>& exists) {
+std::string resolve_path(std::string_view request_path, const std::function<bool(std::string_view)>& exists) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
   std::string path = percent_decode(request_path);
   if (path.starts_with('/')) path.erase(0, 1);
@@ -97,9 +96,9 @@ std::string_view media_type_for(std::string_view path) {
 std::string decompress(const EmbeddedFile& file) {
   std::string bytes(file.size, '\0');
   std::size_t decoded = bytes.size();
-  const auto result = BrotliDecoderDecompress(
-      file.compressed.size(), reinterpret_cast<const std::uint8_t*>(file.compressed.data()),
-      &decoded, reinterpret_cast<std::uint8_t*>(bytes.data()));
+  const auto result =
+      BrotliDecoderDecompress(file.compressed.size(), reinterpret_cast<const std::uint8_t*>(file.compressed.data()),
+                              &decoded, reinterpret_cast<std::uint8_t*>(bytes.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded != file.size) {
     throw std::runtime_error("Embedded File Is Damaged: " + std::string(file.path) + ".");
   }

@@ -23,8 +23,7 @@ std::string percent_decode(std::string_view text);
 // is dropped, the rest is percent-decoded, one leading "/" is dropped and an
 // empty path means "index.html". The path itself, then the path + ".html",
 // then the path + "/index.html" is looked up; anything else is "index.html".
-std::string resolve_path(std::string_view request_path,
-                         const std::function<bool(std::string_view)>& exists);
+std::string resolve_path(std::string_view request_path, const std::function<bool(std::string_view)>& exists);
 
 // Media type by file extension; "application/octet-stream" when unknown.
 std::string_view media_type_for(std::string_view path);

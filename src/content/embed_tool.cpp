@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     }
     source << "constexpr std::array<EmbeddedFile, " << paths.size() << "> files{{\n";
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      source << "    {" << path_literal(paths[i]) << ", {file_" << i << ", sizeof(file_" << i << ") - 1}, "
-             << sizes[i] << "},\n";
+      source << "    {" << path_literal(paths[i]) << ", {file_" << i << ", sizeof(file_" << i << ") - 1}, " << sizes[i]
+             << "},\n";
     }
     source << "}};\n\n}  // namespace\n\nstd::span<const EmbeddedFile> " << function
            << "() { return files; }\n\n}  // namespace nestglow::content\n";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/downloads.h"
-#include "files/request_arguments.h"
+#include "shell/arguments.h"
 
 namespace nestglow::files {
 
@@ -12,11 +12,9 @@ using nlohmann::json;
 void add_download_request(shell::RequestRegistry& registry, std::filesystem::path folder, shell::PostToLoop post) {
   registry.add("save_download", shell::Access::MainWindow,
                [folder = std::move(folder), post = std::move(post)](const json& args, const shell::Respond& respond) {
-                 const std::string* file_name = text_argument(args, "fileName");
-                 const std::string* text = text_argument(args, "text");
-                 if (file_name == nullptr) return respond(shell::Reply::failure("Argument Must Be Text: fileName."));
-                 if (text == nullptr) return respond(shell::Reply::failure("Argument Must Be Text: text."));
-                 shell::reply_in_background(post, respond, [folder, file_name = *file_name, text = *text] {
+                 const std::string& file_name = shell::text_argument(args, "fileName");
+                 const std::string& text = shell::text_argument(args, "text");
+                 shell::reply_in_background(post, respond, [folder, file_name, text] {
                    const SavedDownload saved = save_download(folder, file_name, text);
                    if (saved.error) return shell::Reply::failure(*saved.error);
                    return shell::Reply::success(json{{"fileName", saved.file_name}});

@@ -20,7 +20,6 @@ struct SavedDownload {
   std::string file_name;             // the name the file was saved under
   std::optional<std::string> error;  // set instead when nothing was saved
 };
-SavedDownload save_download(const std::filesystem::path& folder, std::string_view proposed_name,
-                            std::string_view text);
+SavedDownload save_download(const std::filesystem::path& folder, std::string_view proposed_name, std::string_view text);
 
 }  // namespace nestglow::files

@@ -21,7 +21,7 @@ shell::Reply folder_name_reply(const std::optional<std::filesystem::path>& folde
 void add_folder_name_request(shell::RequestRegistry& registry, ChooseFolder choose) {
   registry.add("choose_folder_name", shell::Access::MainWindow,
                [choose = std::move(choose), open = std::make_shared<bool>(false)](const nlohmann::json&,
-                                                                                 const shell::Respond& respond) {
+                                                                                  const shell::Respond& respond) {
                  if (*open) return respond(shell::Reply::failure("A Folder Dialog Is Already Open."));
                  *open = true;
                  choose([open, respond](std::optional<std::filesystem::path> folder) {

@@ -10,8 +10,7 @@ namespace nestglow::files {
 
 // Shows the system's folder dialog; `done` gets the chosen folder's path, or
 // nothing when the user cancelled.
-using ChooseFolder =
-    std::function<void(std::function<void(std::optional<std::filesystem::path>)> done)>;
+using ChooseFolder = std::function<void(std::function<void(std::optional<std::filesystem::path>)> done)>;
 
 // The answer for a folder choice: { name } holding the folder's own name (its
 // last path component) and never its path, or a failure when the choice was

@@ -15,7 +15,7 @@
 #include "files/link_download.h"
 #include "files/locker_folders.h"
 #include "files/locker_name.h"
-#include "files/request_arguments.h"
+#include "shell/arguments.h"
 
 namespace nestglow::files {
 
@@ -131,40 +131,32 @@ void choose_and_import(const std::shared_ptr<Locker>& locker, std::shared_ptr<Wr
 void add_locker_requests(shell::RequestRegistry& registry, LockerServices services) {
   const auto locker = std::make_shared<Locker>(std::move(services));
 
-  registry.add("locker_choose_folder", shell::Access::MainWindow,
-               [locker](const json&, const shell::Respond& respond) {
-                 if (locker->dialog_open) return respond(shell::Reply::failure(std::string(kDialogOpen)));
-                 locker->dialog_open = true;
-                 choose_folder(locker, respond);
-               });
+  registry.add("locker_choose_folder", shell::Access::MainWindow, [locker](const json&, const shell::Respond& respond) {
+    if (locker->dialog_open) return respond(shell::Reply::failure(std::string(kDialogOpen)));
+    locker->dialog_open = true;
+    choose_folder(locker, respond);
+  });
 
   registry.add("locker_import_files", shell::Access::MainWindow,
                [locker](const json& args, const shell::Respond& respond) {
-                 const std::string* handle = text_argument(args, "handle");
-                 if (handle == nullptr) return respond(shell::Reply::failure("Argument Must Be Text: handle."));
-                 auto folder = locker->folders.find(*handle);
+                 auto folder = locker->folders.find(shell::text_argument(args, "handle"));
                  if (!folder) return respond(shell::Reply::failure(std::string(kNoFolder)));
                  if (locker->dialog_open) return respond(shell::Reply::failure(std::string(kDialogOpen)));
                  locker->dialog_open = true;
                  choose_and_import(locker, std::move(folder), respond);
                });
 
-  registry.add("locker_download", shell::Access::MainWindow,
-               [locker](const json& args, const shell::Respond& respond) {
-                 for (const char* name : {"handle", "url", "fileName"}) {
-                   if (text_argument(args, name) == nullptr) {
-                     return respond(shell::Reply::failure("Argument Must Be Text: " + std::string(name) + "."));
-                   }
-                 }
-                 auto folder = locker->folders.find(*text_argument(args, "handle"));
-                 if (!folder) return respond(shell::Reply::failure(std::string(kNoFolder)));
-                 shell::reply_in_background(
-                     locker->services.post, respond,
-                     [folder = std::move(folder), url = *text_argument(args, "url"),
-                      name = *text_argument(args, "fileName"), emit = locker->services.emit] {
-                       return download_link(*folder, url, name, emit);
-                     });
-               });
+  registry.add("locker_download", shell::Access::MainWindow, [locker](const json& args, const shell::Respond& respond) {
+    const std::string& handle = shell::text_argument(args, "handle");
+    const std::string& url = shell::text_argument(args, "url");
+    const std::string& name = shell::text_argument(args, "fileName");
+    auto folder = locker->folders.find(handle);
+    if (!folder) return respond(shell::Reply::failure(std::string(kNoFolder)));
+    shell::reply_in_background(locker->services.post, respond,
+                               [folder = std::move(folder), url, name, emit = locker->services.emit] {
+                                 return download_link(*folder, url, name, emit);
+                               });
+  });
 }
 
 }  // namespace nestglow::files

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shell/arguments.h"
+
 namespace nestglow::net {
 
 namespace {
@@ -14,8 +16,7 @@ constexpr std::string_view kChatUnknownField = "Chat Request Has An Unknown Fiel
 constexpr std::string_view kChatNeedsModel = "Chat Request Needs A Model Name.";
 constexpr std::string_view kChatMustNotStream = "Chat Request Must Set Stream To False.";
 constexpr std::string_view kChatNeedsMessages = "Chat Request Needs A List Of Messages.";
-constexpr std::string_view kChatBadMessage =
-    "Chat Messages Need A Role Of System, User Or Assistant And Text Content.";
+constexpr std::string_view kChatBadMessage = "Chat Messages Need A Role Of System, User Or Assistant And Text Content.";
 
 bool is_role(const json& role) {
   return role.is_string() && (role == "system" || role == "user" || role == "assistant");
@@ -56,14 +57,14 @@ std::variant<RuntimeRequest, std::string> chat_request(const json& args) {
   for (const auto& [key, value] : args.items()) {
     if (key != "model" && key != "stream" && key != "messages") return std::string(kChatUnknownField);
   }
-  const auto model = args.find("model");
-  if (model == args.end() || !model->is_string() || model->get_ref<const std::string&>().empty()) {
+  const json* model = shell::find_argument(args, "model");
+  if (model == nullptr || !model->is_string() || model->get_ref<const std::string&>().empty()) {
     return std::string(kChatNeedsModel);
   }
-  const auto stream = args.find("stream");
-  if (stream == args.end() || *stream != false) return std::string(kChatMustNotStream);
-  const auto messages = args.find("messages");
-  if (messages == args.end() || !messages->is_array() || messages->empty()) return std::string(kChatNeedsMessages);
+  const json* stream = shell::find_argument(args, "stream");
+  if (stream == nullptr || *stream != false) return std::string(kChatMustNotStream);
+  const json* messages = shell::find_argument(args, "messages");
+  if (messages == nullptr || !messages->is_array() || messages->empty()) return std::string(kChatNeedsMessages);
 
   ordered_json body = ordered_json::object();
   body["model"] = model->get<std::string>();

@@ -28,9 +28,8 @@ using ContentAnswer = std::function<void(std::optional<ContentResponse>)>;
 using ContentSource = std::function<void(std::string_view path, ContentAnswer answer)>;
 
 // Receives every request that passed the bridge's checks.
-using RequestSink =
-    std::function<void(std::string_view window_label, std::string_view name, const nlohmann::json& args,
-                       const Respond& respond)>;
+using RequestSink = std::function<void(std::string_view window_label, std::string_view name, const nlohmann::json& args,
+                                       const Respond& respond)>;
 
 // Which files a file dialog offers: those of the media types (such as "audio/*")
 // and those matching the name patterns (such as "*.lrc").
@@ -46,8 +45,8 @@ struct ShellConfig {
   int version[3] = {0, 0, 0};
   std::string window_label;
   std::string window_title;
-  Size window_size;  // inner size, logical pixels
-  std::vector<std::string> icons;  // PNG images of the application icon
+  Size window_size;                      // inner size, logical pixels
+  std::vector<std::string> icons;        // PNG images of the application icon
   std::filesystem::path data_directory;  // the web view's persistent storage
   std::filesystem::path cache_directory;
   bool automation = false;  // let WebKitWebDriver drive the window

@@ -152,8 +152,7 @@ std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view t
   const json message = json::parse(text, nullptr, false);
   if (!message.is_object()) return std::string("Malformed Request.");
   const auto sent_token = message.find("token");
-  if (sent_token == message.end() || !sent_token->is_string() ||
-      !same_text(sent_token->get<std::string>(), token)) {
+  if (sent_token == message.end() || !sent_token->is_string() || !same_text(sent_token->get<std::string>(), token)) {
     return std::string("Request Not Allowed From This Page.");
   }
   const auto name = message.find("name");

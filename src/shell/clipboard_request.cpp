@@ -1,5 +1,6 @@
 #include "shell/clipboard_request.h"
 
+#include "shell/arguments.h"
 #include "vaults/unicode_text.h"
 
 namespace nestglow::shell {
@@ -7,11 +8,7 @@ namespace nestglow::shell {
 void add_clipboard_request(RequestRegistry& registry, WriteClipboard write) {
   registry.add("clipboard_write_text", Access::MainWindow,
                [write = std::move(write)](const nlohmann::json& args, const Respond& respond) {
-                 const auto text = args.find("text");
-                 if (text == args.end() || !text->is_string()) {
-                   return respond(Reply::failure("Argument Must Be Text: text."));
-                 }
-                 const auto& value = text->get_ref<const std::string&>();
+                 const std::string& value = text_argument(args, "text");
                  if (value.size() > kClipboardTextLimit) return respond(Reply::failure("Text Is Too Long To Copy."));
                  if (!vaults::is_valid_utf8(value)) return respond(Reply::failure("Text Is Not Readable Text."));
                  // The clipboard's text ends at a NUL character, so a copy would be cut short there.

@@ -2,14 +2,15 @@
 
 #include <exception>
 
+#include "shell/arguments.h"
+
 namespace nestglow::shell {
 
 void RequestRegistry::add(std::string name, Access access, RequestHandler handler) {
   entries_.insert_or_assign(std::move(name), Entry{access, std::move(handler)});
 }
 
-std::optional<Permission> RequestRegistry::permission_for(std::string_view window_label,
-                                                          std::string_view name) const {
+std::optional<Permission> RequestRegistry::permission_for(std::string_view window_label, std::string_view name) const {
   const auto entry = entries_.find(name);
   if (entry == entries_.end()) return std::nullopt;
   switch (entry->second.access) {
@@ -40,9 +41,17 @@ void RequestRegistry::dispatch(std::string_view window_label, std::string_view n
   }
   try {
     entries_.find(name)->second.handler(args, respond);
+  } catch (const ArgumentError& error) {
+    respond(Reply::failure(error.what()));
   } catch (const std::exception&) {
     respond(Reply::failure("Request Failed: " + std::string(name) + "."));
   }
+}
+
+std::vector<std::string> RequestRegistry::names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
 }
 
 }  // namespace nestglow::shell

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ struct Reply {
 };
 
 using Respond = std::function<void(Reply)>;
+// Reads its arguments (shell/arguments.h) before it acts: an argument it cannot use ends the request
+// with that argument's error.
 using RequestHandler = std::function<void(const nlohmann::json& args, const Respond& respond)>;
 
 // Sends an event to the page; may be called from any thread.
@@ -60,6 +63,9 @@ class RequestRegistry {
   // Answers exactly once through `respond`, unless the handler ends the process.
   void dispatch(std::string_view window_label, std::string_view name, const nlohmann::json& args,
                 const Respond& respond) const;
+
+  // The names of every registered request, in alphabetical order.
+  std::vector<std::string> names() const;
 
  private:
   struct Entry {

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <utility>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "updater/semver.h"
@@ -17,22 +17,22 @@ namespace nestglow::updater {
 
 // The installer for this platform: where to download it and its minisign signature (Base64).
 struct PlatformEntry {
-    std::string url;
-    std::string signature;
+  std::string url;
+  std::string signature;
 };
 
 struct Update {
-    std::string version;
-    std::optional<std::string> date;
-    std::optional<std::string> body;
-    PlatformEntry entry;
-    nlohmann::json raw_json;
+  std::string version;
+  std::optional<std::string> date;
+  std::optional<std::string> body;
+  PlatformEntry entry;
+  nlohmann::json raw_json;
 };
 
 struct NoUpdate {};
 
 struct CheckFailure {
-    std::string message;
+  std::string message;
 };
 
 using CheckOutcome = std::variant<NoUpdate, Update, CheckFailure>;
@@ -64,13 +64,13 @@ CheckOutcome read_feed_answer(long status, std::string_view body, const Version&
 // new update lets go of the one before, and no handle is given out twice.
 // Used from the event-loop thread only.
 class PendingUpdates {
-public:
-    std::uint64_t hold(Update update);
-    const Update* find(std::uint64_t rid) const;
+ public:
+  std::uint64_t hold(Update update);
+  const Update* find(std::uint64_t rid) const;
 
-private:
-    std::uint64_t next_rid_ = 1;
-    std::optional<std::pair<std::uint64_t, Update>> latest_;
+ private:
+  std::uint64_t next_rid_ = 1;
+  std::optional<std::pair<std::uint64_t, Update>> latest_;
 };
 
 // {"rid", "currentVersion", "version", "date", "body", "rawJson"}; an absent date or body is null.

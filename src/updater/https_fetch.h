@@ -15,25 +15,25 @@ inline constexpr std::string_view kTooLarge = "The Release Server Sent More Than
 inline constexpr std::string_view kNotWritten = "The Download Could Not Be Written.";
 
 struct FetchRequest {
-    std::string url;
-    // The Accept header's value.
-    std::string accept;
-    long timeout_ms = 15000;
-    // A larger answer is cut off as a failure.
-    std::size_t max_bytes = std::size_t{1} << 20;
-    // Certificate authorities to trust instead of the system's (a PEM file).
-    std::optional<std::string> ca_file;
-    // Told the bytes received so far and the announced size (0 while unknown) as the body
-    // arrives; called on the fetching thread.
-    std::function<void(std::size_t received, std::size_t total)> on_progress;
+  std::string url;
+  // The Accept header's value.
+  std::string accept;
+  long timeout_ms = 15000;
+  // A larger answer is cut off as a failure.
+  std::size_t max_bytes = std::size_t{1} << 20;
+  // Certificate authorities to trust instead of the system's (a PEM file).
+  std::optional<std::string> ca_file;
+  // Told the bytes received so far and the announced size (0 while unknown) as the body
+  // arrives; called on the fetching thread.
+  std::function<void(std::size_t received, std::size_t total)> on_progress;
 };
 
 // The server's status and body (empty for https_download), or `error` (one of the texts above) when
 // there is no answer.
 struct FetchAnswer {
-    long status = 0;
-    std::string body;
-    std::optional<std::string> error;
+  long status = 0;
+  std::string body;
+  std::optional<std::string> error;
 };
 
 // "nestglow-updater/<program version>".

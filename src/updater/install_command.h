@@ -11,10 +11,10 @@ namespace nestglow::updater {
 enum class InstallerKind { Nsis, Msi };
 
 struct InstallerCommand {
-    std::string program;
-    std::vector<std::string> arguments;
+  std::string program;
+  std::vector<std::string> arguments;
 
-    bool operator==(const InstallerCommand&) const = default;
+  bool operator==(const InstallerCommand&) const = default;
 };
 
 // The installer kind of a file by its name's ending (".exe" or ".msi", in any letter case).

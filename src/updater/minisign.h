@@ -12,18 +12,18 @@
 namespace nestglow::updater {
 
 struct PublicKey {
-    std::array<unsigned char, 8> key_id{};
-    std::array<unsigned char, 32> key{};
+  std::array<unsigned char, 8> key_id{};
+  std::array<unsigned char, 32> key{};
 };
 
 enum class SignatureCheck {
-    Verified,
-    // The signature text is not Base64 of a minisign signature file, or names an unknown algorithm.
-    Undecodable,
-    // The signature names another key id than the public key's.
-    OtherKey,
-    // The signature over the file, or the global signature over the trusted comment, does not verify.
-    Invalid,
+  Verified,
+  // The signature text is not Base64 of a minisign signature file, or names an unknown algorithm.
+  Undecodable,
+  // The signature names another key id than the public key's.
+  OtherKey,
+  // The signature over the file, or the global signature over the trusted comment, does not verify.
+  Invalid,
 };
 
 // Standard Base64 with padding, nothing else allowed; nothing when `text` is not that.

@@ -11,11 +11,11 @@
 namespace nestglow::updater {
 
 struct Version {
-    std::uint64_t major = 0;
-    std::uint64_t minor = 0;
-    std::uint64_t patch = 0;
-    // Dot-separated pre-release identifiers; empty for a release.
-    std::vector<std::string> prerelease;
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  std::uint64_t patch = 0;
+  // Dot-separated pre-release identifiers; empty for a release.
+  std::vector<std::string> prerelease;
 };
 
 // The version written in `text`, or nothing when it is not a valid semantic version: three

@@ -12,15 +12,15 @@ namespace nestglow::updater {
 enum class Installer { Program, PackageManager };
 
 struct UpdaterSettings {
-    // The release feed's HTTPS address.
-    std::string feed_url;
-    // The Base64 text of the release signing key's minisign public-key file.
-    std::string public_key;
-    // Certificate authorities to trust for the release server instead of the system's; set only
-    // in a test build.
-    std::optional<std::string> ca_file;
-    std::string current_version;
-    Installer installer = Installer::Program;
+  // The release feed's HTTPS address.
+  std::string feed_url;
+  // The Base64 text of the release signing key's minisign public-key file.
+  std::string public_key;
+  // Certificate authorities to trust for the release server instead of the system's; set only
+  // in a test build.
+  std::optional<std::string> ca_file;
+  std::string current_version;
+  Installer installer = Installer::Program;
 };
 
 // The program's own semantic version.

@@ -11,10 +11,10 @@
 namespace nestglow::updater {
 
 struct FeedSource {
-    std::string feed_url;
-    // Certificate authorities to trust instead of the system's (a PEM file).
-    std::optional<std::string> ca_file;
-    long timeout_ms = 15000;
+  std::string feed_url;
+  // Certificate authorities to trust instead of the system's (a PEM file).
+  std::optional<std::string> ca_file;
+  long timeout_ms = 15000;
 };
 
 // Fetches the feed (asking for "application/json") and reads the answer against `current`.

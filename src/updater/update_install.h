@@ -15,10 +15,10 @@ namespace nestglow::updater {
 inline constexpr std::size_t kMaxDownloadBytes = std::size_t{512} << 20;
 
 struct InstallSource {
-    // The Base64 text of the minisign public-key file the download must be signed with.
-    std::string public_key;
-    // Certificate authorities to trust instead of the system's (a PEM file).
-    std::optional<std::string> ca_file;
+  // The Base64 text of the minisign public-key file the download must be signed with.
+  std::string public_key;
+  // Certificate authorities to trust instead of the system's (a PEM file).
+  std::optional<std::string> ca_file;
 };
 
 // Told the bytes downloaded so far and the announced size (0 while unknown).

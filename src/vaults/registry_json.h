@@ -15,8 +15,8 @@ inline constexpr int kMaxNesting = 128;
 // One member of the "vaults" object: its name and, when its value is an object whose
 // (last) "path" member holds a string, that string.
 struct RegisteredVault {
-    std::string id;
-    std::optional<std::string> path;
+  std::string id;
+  std::optional<std::string> path;
 };
 
 // The members of the top-level object's (last) "vaults" member, in ascending byte order of

@@ -13,16 +13,16 @@
 namespace nestglow::vaults {
 
 struct Vault {
-    std::string id;
-    std::string name;
+  std::string id;
+  std::string name;
 
-    bool operator==(const Vault&) const = default;
+  bool operator==(const Vault&) const = default;
 };
 
 // Either the vaults (possibly none) or, when `error` is set, one of the message texts below.
 struct DiscoveryResult {
-    std::vector<Vault> vaults;
-    std::optional<std::string> error;
+  std::vector<Vault> vaults;
+  std::optional<std::string> error;
 };
 
 inline constexpr std::string_view kAppDataMissing = "Windows AppData Could Not Be Located.";

@@ -84,13 +84,15 @@ TEST(FolderStore, RefusesAPathThatIsNotText) {
 class AppRequests : public ::testing::Test {
  protected:
   void SetUp() override {
-    add_app_requests(registry_, {.list_applications = [] { return json::array({json{{"id", "a.desktop"}}}); },
-                                 .launch_application =
-                                     [this](const std::string& id) -> std::optional<std::string> {
-                                       launched_.push_back(id);
-                                       if (id == "gone.desktop") return "This Application Is Not Installed.";
-                                       return std::nullopt;
+    add_app_requests(registry_, {.list_applications =
+                                     [] {
+                                       return json::array({json{{"id", "a.desktop"}}});
                                      },
+                                 .launch_application = [this](const std::string& id) -> std::optional<std::string> {
+                                   launched_.push_back(id);
+                                   if (id == "gone.desktop") return "This Application Is Not Installed.";
+                                   return std::nullopt;
+                                 },
                                  .open_folder =
                                      [this](const std::filesystem::path& folder) {
                                        opened_.push_back(folder);
@@ -135,7 +137,8 @@ TEST_F(AppRequests, AChosenFolderOpensByItsIdOnlyWhileItExists) {
   const auto folder = temp_.path() / "Projects";
   std::filesystem::create_directory(folder);
   shell::Reply chosen = shell::Reply::failure("no answer");
-  registry_.dispatch("main", "choose_tile_folder", json::object(), [&chosen](shell::Reply reply) { chosen = std::move(reply); });
+  registry_.dispatch("main", "choose_tile_folder", json::object(),
+                     [&chosen](shell::Reply reply) { chosen = std::move(reply); });
   EXPECT_EQ(send("choose_tile_folder").error, "A Folder Dialog Is Already Open.");
   ASSERT_EQ(dialogs_.size(), 1u);
   dialogs_.front()(folder);
@@ -146,7 +149,8 @@ TEST_F(AppRequests, AChosenFolderOpensByItsIdOnlyWhileItExists) {
 
   EXPECT_TRUE(send("open_folder", {{"folderId", id}}).ok);
   EXPECT_EQ(opened_, std::vector<std::filesystem::path>{folder});
-  EXPECT_EQ(send("open_folder", {{"folderId", "folder-" + std::string(32, 'a')}}).error, "This Folder Is No Longer Available.");
+  EXPECT_EQ(send("open_folder", {{"folderId", "folder-" + std::string(32, 'a')}}).error,
+            "This Folder Is No Longer Available.");
   EXPECT_EQ(send("open_folder", {{"folderId", folder.string()}}).error, "This Folder Is No Longer Available.");
   EXPECT_EQ(send("open_folder", {{"folderId", 1}}).error, "Argument Must Be Text: folderId.");
   std::filesystem::remove(folder);
@@ -156,7 +160,8 @@ TEST_F(AppRequests, AChosenFolderOpensByItsIdOnlyWhileItExists) {
 
 TEST_F(AppRequests, ACancelledChoiceKeepsNothing) {
   shell::Reply chosen = shell::Reply::success();
-  registry_.dispatch("main", "choose_tile_folder", json::object(), [&chosen](shell::Reply reply) { chosen = std::move(reply); });
+  registry_.dispatch("main", "choose_tile_folder", json::object(),
+                     [&chosen](shell::Reply reply) { chosen = std::move(reply); });
   dialogs_.front()(std::nullopt);
   EXPECT_EQ(chosen.error, "Folder Choice Was Cancelled.");
   EXPECT_FALSE(std::filesystem::exists(temp_.path() / "tile-folders.json"));

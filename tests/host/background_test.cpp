@@ -43,8 +43,8 @@ TEST(Background, TheAnswerIsReleasedOnTheLoopWhenTheLoopAnswersFirst) {
   std::optional<Reply> reply;
   {
     auto owned = owned_telling(released);
-    reply_in_background(post, [owned, &reply](Reply answer) { reply = std::move(answer); },
-                        [] { return Reply::success("read"); });
+    reply_in_background(
+        post, [owned, &reply](Reply answer) { reply = std::move(answer); }, [] { return Reply::success("read"); });
   }
   ASSERT_TRUE(loop.run_one());
   loop_answered.set_value();
@@ -107,7 +107,9 @@ TEST(Background, AnAnswerDroppedByAClosedGateIsReleasedOnlyOnTheLoopThread) {
 
 TEST(LoopReleaseTest, ReleasesAtOnceOnTheLoopThread) {
   bool released = false;
-  { LoopRelease hold([&released] { released = true; }); }
+  {
+    LoopRelease hold([&released] { released = true; });
+  }
   EXPECT_TRUE(released);
 }
 

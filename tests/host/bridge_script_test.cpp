@@ -109,7 +109,8 @@ TEST_F(BridgeScriptInPage, ReplacedGlobalsNeverSeeTheToken) {
   EXPECT_EQ(posted, (nlohmann::json{{"token", kToken}, {"name", "window_title"}, {"args", {{"label", "main"}}}}));
   // The replaced functions were on the request's way, but the token never reached them.
   EXPECT_EQ(run(R"JS(window.seen.some((text) => text === '{"label":"main"}'))JS"), "true");
-  EXPECT_EQ(run(R"JS(window.seen.filter((text) => text.indexOf(")JS" + std::string(kToken) + R"JS(") >= 0).length)JS"), "0");
+  EXPECT_EQ(run(R"JS(window.seen.filter((text) => text.indexOf(")JS" + std::string(kToken) + R"JS(") >= 0).length)JS"),
+            "0");
 }
 
 TEST_F(BridgeScriptInPage, TheBridgeCannotBeReplacedAndShowsNoToken) {
@@ -117,7 +118,9 @@ TEST_F(BridgeScriptInPage, TheBridgeCannotBeReplacedAndShowsNoToken) {
     try { window.__NESTGLOW__ = { invoke() {} }; } catch (e) {}
     try { window.__NESTGLOW__.invoke = () => {}; } catch (e) {}
   )JS");
-  EXPECT_EQ(run("Object.isFrozen(window.__NESTGLOW__) && Object.getOwnPropertyDescriptor(window, '__NESTGLOW__').configurable === false"), "true");
+  EXPECT_EQ(run("Object.isFrozen(window.__NESTGLOW__) && Object.getOwnPropertyDescriptor(window, "
+                "'__NESTGLOW__').configurable === false"),
+            "true");
   EXPECT_EQ(run("typeof window.__NESTGLOW__.invoke === 'function' && window.__NESTGLOW__.invoke.length"), "2");
   const std::string visible = run(R"JS(
     [window.__NESTGLOW__.invoke, window.__NESTGLOW__.listen, window.__NESTGLOW__.deliver].map(String).join("\n") +

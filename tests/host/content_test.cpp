@@ -50,8 +50,8 @@ TEST(ContentTable, DamagedDataIsAnError) {
 }
 
 TEST(ResolvePath, FollowsTheLookupOrder) {
-  const std::set<std::string, std::less<>> files{
-      "index.html", "about.html", "about", "docs/index.html", "guide.html", "a b.js", "x/y.css", "100%.txt"};
+  const std::set<std::string, std::less<>> files{"index.html", "about.html", "about",   "docs/index.html",
+                                                 "guide.html", "a b.js",     "x/y.css", "100%.txt"};
   const auto exists = [&](std::string_view path) { return files.contains(path); };
   const struct {
     const char* request;

@@ -1,6 +1,6 @@
+#include "files/downloads.h"
 #include "files/download_name.h"
 #include "files/download_request.h"
-#include "files/downloads.h"
 
 #include "support/files.h"
 #include "support/posted_work.h"
@@ -28,7 +28,11 @@ bool is_valid_utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xe  ? 3
+                               : (lead >> 3) == 0x1e ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
@@ -95,12 +99,9 @@ TEST(DownloadName, NumbersGoBeforeTheLastExtension) {
     int number;
     std::string expected;
   } cases[] = {
-      {"x.json", 0, "x.json"},
-      {"x.json", 1, "x (1).json"},
-      {"x.json", 12, "x (12).json"},
-      {"desk-desktop-pack.nestglow.json", 2, "desk-desktop-pack.nestglow (2).json"},
-      {"README", 3, "README (3)"},
-      {"archive." + std::string(40, 'z'), 1, "archive." + std::string(40, 'z') + " (1)"},
+      {"x.json", 0, "x.json"},       {"x.json", 1, "x (1).json"},
+      {"x.json", 12, "x (12).json"}, {"desk-desktop-pack.nestglow.json", 2, "desk-desktop-pack.nestglow (2).json"},
+      {"README", 3, "README (3)"},   {"archive." + std::string(40, 'z'), 1, "archive." + std::string(40, 'z') + " (1)"},
   };
   for (const auto& c : cases) EXPECT_EQ(numbered_name(c.name, c.number), c.expected) << c.name << " " << c.number;
 }
@@ -146,9 +147,9 @@ TEST_F(SaveDownload, KeepsTheModeOfAnExistingFolder) {
   fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
   ASSERT_FALSE(save_download(folder_, "a.json", "1").error);
-  EXPECT_EQ(fs::status(folder_).permissions() & fs::perms::all,
-            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                fs::perms::others_exec);
+  EXPECT_EQ(fs::status(folder_).permissions() & fs::perms::all, fs::perms::owner_all | fs::perms::group_read |
+                                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                                    fs::perms::others_exec);
 }
 
 TEST_F(SaveDownload, NeverReplacesAFileAndNumbersTheNewOne) {
@@ -158,7 +159,8 @@ TEST_F(SaveDownload, NeverReplacesAFileAndNumbersTheNewOne) {
     ASSERT_FALSE(saved.error) << *saved.error;
     EXPECT_EQ(saved.file_name, expected[i]);
   }
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(read_file(folder_ / expected[i]), "text " + std::to_string(i));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(read_file(folder_ / expected[i]), "text " + std::to_string(i));
   EXPECT_EQ(names_in(folder_), std::set<std::string>(expected.begin(), expected.end()));
 }
 

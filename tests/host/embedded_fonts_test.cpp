@@ -22,8 +22,8 @@ TEST(EmbeddedFonts, OnlyWoff2InTheLatinSubsetsOfTheLoadedWeights) {
   std::set<std::string> embedded;
   for (const auto& file : interface_files()) {
     const std::string path(file.path);
-    const bool font_like = path.ends_with(".woff") || path.ends_with(".woff2") || path.ends_with(".ttf") ||
-                           path.ends_with(".otf");
+    const bool font_like =
+        path.ends_with(".woff") || path.ends_with(".woff2") || path.ends_with(".ttf") || path.ends_with(".otf");
     if (!font_like) continue;
     std::smatch match;
     ASSERT_TRUE(std::regex_match(path, match, kFontFile)) << path;

@@ -47,7 +47,10 @@ TEST(LockerFileName, IsTheSafeNameOfTheTimeAndTheName) {
       {"<>:\"|?*", "-------"},
       {"  two \t words\xc2\xa0\xe2\x80\x83here  ", " two - words here"},
       {"/ : * ?", "- - - -"},
-      {"bad\xff" "byte", "bad\xef\xbf\xbd" "byte"},
+      {"bad\xff"
+       "byte",
+       "bad\xef\xbf\xbd"
+       "byte"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(locker_file_name(kNow, c.name), kPrefix + c.expected) << c.name;
@@ -114,10 +117,18 @@ TEST(PlainName, AcceptsOnlyOneEntryName) {
     std::string name;
     bool plain;
   } cases[] = {
-      {"song.mp3", true},       {"..-x", true},          {"", false},
-      {".", false},             {"..", false},           {"../x", false},
-      {"a/b", false},           {"/abs", false},         {std::string("a\0b", 3), false},
-      {"tab\there", false},     {"bad\xff", false},      {std::string(256, 'n'), false},
+      {"song.mp3", true},
+      {"..-x", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"a/b", false},
+      {"/abs", false},
+      {std::string("a\0b", 3), false},
+      {"tab\there", false},
+      {"bad\xff", false},
+      {std::string(256, 'n'), false},
       {std::string(255, 'n'), true},
   };
   for (const auto& c : cases) EXPECT_EQ(is_plain_name(c.name), c.plain) << c.name;
@@ -207,11 +218,11 @@ TEST_F(LockerFolder, WritesUnderTheNameOrTheNextFreeNumberedNameAndNeverReplaces
   EXPECT_EQ(written_name("take.mp3", text("second")), "take (2).mp3");
   EXPECT_EQ(written_name("fresh.mp3", text("fresh")), "fresh.mp3");
   EXPECT_EQ(tree(), (std::map<std::string, std::string>{{"Locker", "/"},
-                                                         {"Locker/take.mp3", "the user's own"},
-                                                         {"Locker/take (1).mp3", "first take"},
-                                                         {"Locker/take (2).mp3", "second"},
-                                                         {"Locker/fresh.mp3", "fresh"},
-                                                         {"outside", "/"}}));
+                                                        {"Locker/take.mp3", "the user's own"},
+                                                        {"Locker/take (1).mp3", "first take"},
+                                                        {"Locker/take (2).mp3", "second"},
+                                                        {"Locker/fresh.mp3", "fresh"},
+                                                        {"outside", "/"}}));
 }
 
 TEST_F(LockerFolder, WritesOfOneNameAtOnceEachEndAsAFileOfTheirOwn) {
@@ -235,8 +246,8 @@ TEST_F(LockerFolder, WritesOfOneNameAtOnceEachEndAsAFileOfTheirOwn) {
 
 TEST_F(LockerFolder, RefusesEveryNameThatIsNoPlainEntryAndWritesNothing) {
   const auto before = tree();
-  const std::vector<std::string> names = {"../x", "../outside/x", "a/b", "/tmp/x", "", ".", "..", std::string("x\0y", 3),
-                                          "line\nbreak"};
+  const std::vector<std::string> names = {"../x", "../outside/x",         "a/b",        "/tmp/x", "", ".",
+                                          "..",   std::string("x\0y", 3), "line\nbreak"};
   for (const std::string& name : names) {
     EXPECT_FALSE(writable_->write(name, text("escaped")).has_value()) << name;
   }

@@ -54,12 +54,13 @@ class KeptImageTest : public ::testing::Test {
 
   // One run of the program: a kept image whose fetches are counted and answered with `body`.
   KeptImage run(std::optional<std::string> body) {
-    return KeptImage("https://obsidian.example/favicon.ico", file_,
-                     [this](std::function<void()> work) { loop_.post(std::move(work)); },
-                     [this, body](const std::string& url) {
-                       fetched_.push_back(url);
-                       return body;
-                     });
+    return KeptImage(
+        "https://obsidian.example/favicon.ico", file_,
+        [this](std::function<void()> work) { loop_.post(std::move(work)); },
+        [this, body](const std::string& url) {
+          fetched_.push_back(url);
+          return body;
+        });
   }
 
   // Serves the image `times` times before the loop runs, then runs the loop until all are answered.

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "program_requests.h"
+#include <set>
+#include <string>
+
+#include "support/program_registry.h"
 
 namespace nestglow::shell {
 namespace {
 
-RequestRegistry program_registry() {
-  RequestRegistry registry;
-  nestglow::add_program_requests(registry, {.windows = [](std::string_view) -> Window* { return nullptr; },
-                                            .process = {.exit = [](int) {}, .restart = [] {}},
-                                            .hand_to_system = [](const std::string&) { return true; },
-                                            .post = [](std::function<void()>) {}});
-  return registry;
-}
+using test_support::program_registry;
+
+// Registered only when the program runs with --automation, for the tests.
+const std::set<std::string, std::less<>> kTestOnly = {"automation_emit_event"};
 
 TEST(Permissions, MainWindowGrants) {
-  const RequestRegistry registry = program_registry();
+  const RequestRegistry registry = program_registry(false);
+  const RequestRegistry automated = program_registry(true);
   const struct {
     const char* request;
     std::optional<Permission> expected;
@@ -67,16 +67,21 @@ TEST(Permissions, MainWindowGrants) {
       {"eval", std::nullopt},
       {"automation_emit_event", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(registry.permission_for("main", c.request), c.expected) << c.request;
+  for (const auto& c : cases) {
+    EXPECT_EQ(registry.permission_for("main", c.request), c.expected) << c.request;
+    const auto under_automation = kTestOnly.contains(c.request) ? Permission::Allowed : c.expected;
+    EXPECT_EQ(automated.permission_for("main", c.request), under_automation) << c.request << " under automation";
+  }
 }
 
 TEST(Permissions, OtherWindowsMayOnlyDiscoverVaults) {
-  const RequestRegistry registry = program_registry();
+  const RequestRegistry registry = program_registry(true);
   EXPECT_EQ(registry.permission_for("other", "discover_obsidian_vaults"), Permission::Allowed);
-  for (const char* request : {"window_title", "window_set_size", "process_exit", "updater_check", "updater_policy", "open_external",
-                              "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
-                              "locker_import_files", "locker_download", "list_applications", "launch_application",
-                              "choose_tile_folder", "open_folder"}) {
+  for (const char* request :
+       {"window_title", "window_set_size", "process_exit", "automation_emit_event", "updater_check", "updater_policy",
+        "open_external", "clipboard_write_text", "save_download", "choose_folder_name", "locker_choose_folder",
+        "locker_import_files", "locker_download", "list_applications", "launch_application", "choose_tile_folder",
+        "open_folder"}) {
     EXPECT_EQ(registry.permission_for("other", request), Permission::Refused) << request;
   }
   EXPECT_EQ(registry.permission_for("other", "window_destroy"), std::nullopt);

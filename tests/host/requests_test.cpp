@@ -42,8 +42,14 @@ class FakeWindow final : public Window {
   void center() override { calls.push_back("center"); }
   void maximize() override { calls.push_back("maximize"); }
   void unmaximize() override { calls.push_back("unmaximize"); }
-  void set_fullscreen(bool on) override { fullscreen = on; calls.push_back("fullscreen"); }
-  void set_size(Size logical) override { size = logical; calls.push_back("set_size"); }
+  void set_fullscreen(bool on) override {
+    fullscreen = on;
+    calls.push_back("fullscreen");
+  }
+  void set_size(Size logical) override {
+    size = logical;
+    calls.push_back("set_size");
+  }
   void set_title(std::string_view) override { calls.push_back("set_title"); }
   void set_position(Position) override { calls.push_back("set_position"); }
   void minimize() override { calls.push_back("minimize"); }
@@ -63,9 +69,13 @@ class FakeWindow final : public Window {
 class Requests : public ::testing::Test {
  protected:
   void SetUp() override {
-    add_window_requests(registry, [this](std::string_view label) -> Window* { return label == "main" ? &window : nullptr; });
-    add_process_requests(registry, {.exit = [this](int status) { exit_status = status; },
-                                  .restart = [this] { restarted = true; }});
+    const WindowLookup windows = [this](std::string_view label) -> Window* {
+      return label == "main" ? &window : nullptr;
+    };
+    add_window_requests(registry, windows);
+    add_window_queries(registry, windows);
+    add_process_requests(
+        registry, {.exit = [this](int status) { exit_status = status; }, .restart = [this] { restarted = true; }});
     add_open_external_request(registry, [this](const std::string& uri) {
       handed.push_back(uri);
       return uri != "mailto:nobody-handles-this";
@@ -145,6 +155,8 @@ TEST_F(Requests, ArgumentValidation) {
       {"window_center", json::array(), "Request Arguments Must Be An Object."},
       {"process_exit", {{"code", 1.5}}, "Argument Must Be A Whole Number: code."},
       {"process_exit", {{"code", "0"}}, "Argument Must Be A Whole Number: code."},
+      {"process_exit", {{"code", nullptr}}, "Argument Must Be A Whole Number: code."},
+      {"process_exit", {{"code", 4294967296LL}}, "Argument Must Be A Whole Number: code."},
   };
   for (const auto& c : cases) {
     const Reply reply = send(c.name, c.args);
@@ -212,9 +224,9 @@ TEST_F(Requests, OpenExternalHandsOnlySystemAddressesToTheSystem) {
       EXPECT_EQ(reply.error, c.error) << c.args.dump();
     }
   }
-  EXPECT_EQ(handed, (std::vector<std::string>{"obsidian://open", "https://ollama.com/download",
-                                              "HTTP://127.0.0.1:11434/", "mailto:someone@example.org",
-                                              "mailto:nobody-handles-this"}));
+  EXPECT_EQ(handed,
+            (std::vector<std::string>{"obsidian://open", "https://ollama.com/download", "HTTP://127.0.0.1:11434/",
+                                      "mailto:someone@example.org", "mailto:nobody-handles-this"}));
   EXPECT_EQ(send("open_external", {{"uri", "obsidian://open"}}, "other").error, "Request Not Allowed: open_external.");
   EXPECT_EQ(handed.size(), 5u);
 }
@@ -294,11 +306,11 @@ TEST(BridgeMessage, LengthAndNestingAreCheckedBeforeParsing) {
   EXPECT_EQ(error_of(std::string(150000, '[') + "{not json"), "Request Nested Too Deeply.");
   // Brackets inside strings, escaped quotes among them, do not count.
   EXPECT_EQ(error_of(message(R"({"text":")" + std::string(200, '[') + R"(\"[[[[\\"})")), "");
-  EXPECT_EQ(error_of(message(R"(["\\",)" + nested(kMaxMessageDepth) + "]")),
-            "Request Nested Too Deeply.");
+  EXPECT_EQ(error_of(message(R"(["\\",)" + nested(kMaxMessageDepth) + "]")), "Request Nested Too Deeply.");
 
   const std::string filler(kMaxMessageBytes, 'x');
-  const std::string at_limit = message(R"({"text":")" + filler.substr(0, kMaxMessageBytes - message(R"({"text":""})").size()) + R"("})");
+  const std::string at_limit =
+      message(R"({"text":")" + filler.substr(0, kMaxMessageBytes - message(R"({"text":""})").size()) + R"("})");
   EXPECT_EQ(at_limit.size(), kMaxMessageBytes);
   EXPECT_EQ(error_of(at_limit), "");
   EXPECT_EQ(error_of(at_limit + " "), "Request Too Large.");
@@ -315,7 +327,8 @@ TEST(BridgeMessage, ReplyTextIsCompactAndMendsBrokenText) {
     std::string text;
   } cases[] = {
       {Reply::success(), R"({"ok":true,"value":null})"},
-      {Reply::success(json::array({{{"id", "a1"}, {"name", "Notes ✓"}}})), R"({"ok":true,"value":[{"id":"a1","name":"Notes ✓"}]})"},
+      {Reply::success(json::array({{{"id", "a1"}, {"name", "Notes ✓"}}})),
+       R"({"ok":true,"value":[{"id":"a1","name":"Notes ✓"}]})"},
       {Reply::success(std::string("bad \xff byte")), "{\"ok\":true,\"value\":\"bad \xef\xbf\xbd byte\"}"},
       {Reply::failure("Nope."), R"({"error":"Nope.","ok":false})"},
   };

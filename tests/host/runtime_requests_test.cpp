@@ -1,5 +1,5 @@
-#include "support/posted_work.h"
 #include "net/runtime_requests.h"
+#include "support/posted_work.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +87,10 @@ TEST(RuntimeChatRequest, WritesTheBodyInItsOwnOrderWhateverTheArgumentsOrder) {
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.path, "/api/chat");
   EXPECT_EQ(request.time_limit, kChatTimeLimit);
-  EXPECT_EQ(request.body,
-            R"({"model":"qwen2.5:0.5b","stream":false,"messages":[)"
-            R"({"role":"system","content":"You are Moxi, a warm desktop companion."},)"
-            R"({"role":"user","content":"Say \"hi\" — ünïcødé\n\tplease"},)"
-            R"({"role":"assistant","content":""}]})");
+  EXPECT_EQ(request.body, R"({"model":"qwen2.5:0.5b","stream":false,"messages":[)"
+                          R"({"role":"system","content":"You are Moxi, a warm desktop companion."},)"
+                          R"({"role":"user","content":"Say \"hi\" — ünïcødé\n\tplease"},)"
+                          R"({"role":"assistant","content":""}]})");
 }
 
 TEST(RuntimeModelListRequest, IsAPlainGetOfTheTagsAndTakesNoArguments) {

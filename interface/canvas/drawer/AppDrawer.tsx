@@ -3,8 +3,9 @@ import { inDevelopmentText, isItemReady, itemDescription, type Group } from "../
 import { blockLine, tileBlock, tileDescription, type CardTile, type InstalledApps } from "../../model/cardTiles";
 import { readCardSettings } from "../../model/groupSettings";
 import type { InstalledApp } from "../../platform/ownTiles";
-import { openItem, type AppState } from "../../state/appState";
-import { closeAppDrawer, setDrawerSearch } from "../../state/appDrawer";
+import type { AppState } from "../../state/types";
+import { closeAppDrawer, setAppDrawerSearch } from "../../state/appDrawer";
+import { openItem } from "../../state/cards";
 import { installedApps } from "../../state/ownTiles";
 import { useAppState, useStore } from "../../state/store";
 import { ADD_TILE_ACTIONS, openOwnTile, startAddingTile } from "../tiles/tileActions";
@@ -13,7 +14,7 @@ import { catalogueCounts, drawerGroups } from "./drawerGroups";
 
 const selectDrawer = ({ view, workspace }: AppState) => ({
   open: view.popups.appDrawer,
-  search: view.drawerSearch,
+  search: view.appDrawer.search,
   groupSettings: workspace.groupSettings,
   customItems: workspace.customItems,
   selectedGroupId: view.selectedGroupId,
@@ -106,7 +107,7 @@ export function AppDrawer() {
           placeholder="Search Apps, Connectors, And Tools"
           onChange={(event) => {
             const drawerSearch = event.currentTarget.value;
-            store.update((state) => setDrawerSearch(state, drawerSearch));
+            store.update((state) => setAppDrawerSearch(state, drawerSearch));
           }}
         />
       </label>

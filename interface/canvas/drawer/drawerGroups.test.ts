@@ -8,7 +8,12 @@ function listed(search: string, locale = "en-US"): string[] {
 
 describe("the app drawer's search", () => {
   it.each<[string, string, string, string[]]>([
-    ["lab", "en-US", "finds the labs by their titles", ["Lyrics Lab: Draft Lyrics, Edit Lyrics, Instrumental", "NightCafe Lab: Generate, Gallery, Prompt Book"]],
+    [
+      "lab",
+      "en-US",
+      "finds the labs by their titles",
+      ["Lyrics Lab: Draft Lyrics, Edit Lyrics, Instrumental", "NightCafe Lab: Generate, Gallery, Prompt Book"],
+    ],
     ["calendar", "en-US", "finds Calendar on two cards", ["Focus Space: Calendar", "Connector Hub: Calendar"]],
     ["  CALENDAR ", "en-US", "trims and lower-cases the search", ["Focus Space: Calendar", "Connector Hub: Calendar"]],
     ["space ideas", "en-US", "matches across title and label", ["Focus Space: Ideas"]],
@@ -23,7 +28,18 @@ describe("the app drawer's search", () => {
 
   it("lists every card in catalogue order for an empty search", () => {
     expect(drawerGroups("", "en-US").map(({ group }) => group.id)).toEqual([
-      "focus", "creative", "tools", "social", "suno", "suno-lyrics", "suno-style", "suno-exclude", "suno-controls", "nightcafe", "connectors", "explore",
+      "focus",
+      "creative",
+      "tools",
+      "social",
+      "suno",
+      "suno-lyrics",
+      "suno-style",
+      "suno-exclude",
+      "suno-controls",
+      "nightcafe",
+      "connectors",
+      "explore",
     ]);
   });
 

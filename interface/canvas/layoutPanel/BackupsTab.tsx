@@ -1,11 +1,11 @@
 import { snapshotLabel, snapshotTime } from "../../model/snapshots";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { exportSnapshot, saveSnapshot, snapshotRestored } from "../../state/backups";
 import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";
-import { SnapshotRefusal } from "./SnapshotRefusal";
+import { SnapshotRefusal } from "../../ui/SnapshotRefusal";
 
-const selectSnapshots = (state: AppState) => state.view.snapshots;
+const selectSnapshots = (state: AppState) => state.view.backups.snapshots;
 const identical = Object.is;
 
 const DRIVE_NOTE =

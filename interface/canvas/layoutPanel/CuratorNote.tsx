@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { useAppState } from "../../state/store";
 
 /** A note line: the "✦" mark and its text. */

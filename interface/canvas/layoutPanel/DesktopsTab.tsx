@@ -1,5 +1,5 @@
-import { currentDesktopIn } from "../geometry";
-import type { AppState } from "../../state/appState";
+import { currentDesktopIn } from "../../model/geometry";
+import type { AppState } from "../../state/types";
 import { markDesktopChanged, openDesktop, recommendDesktop, removeDesktop } from "../../state/desktops";
 import { useAppState, useStore } from "../../state/store";
 import { CuratorNote } from "./CuratorNote";

@@ -1,10 +1,10 @@
 import type { ComponentType } from "react";
-import type { AppState, LayoutTab as LayoutTabId } from "../../state/appState";
+import type { AppState, LayoutTab as LayoutTabId } from "../../state/types";
 import { closeLayoutPanel, showLayoutTab, toggleLayoutPanelDetached } from "../../state/layoutPanel";
 import { useAppState, useStore } from "../../state/store";
 import { BackupsTab } from "./BackupsTab";
 import { DesktopsTab } from "./DesktopsTab";
-import { TabBar } from "../TabBar";
+import { TabBar } from "../../ui/TabBar";
 import { LayoutTab } from "./LayoutTab";
 import { MoodsTab } from "./MoodsTab";
 import { SafetyTab } from "./SafetyTab";
@@ -39,9 +39,7 @@ export function LayoutPanel() {
   const current = TABS.find((tab) => tab.id === panel.tab) ?? TABS[0];
   const CurrentTab = current.view;
 
-  const place = panel.detached
-    ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` }
-    : undefined;
+  const place = panel.detached ? { left: panel.x, top: panel.y, maxHeight: `calc(100vh - ${panel.y + DETACHED_MARGIN}px)` } : undefined;
 
   return (
     <section

@@ -1,5 +1,5 @@
 import { groupById } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import {
   CARD_UI_SCALES,
   placementHelp,
@@ -15,7 +15,7 @@ import {
 } from "../../state/layoutOptions";
 import { useAppState, useStore } from "../../state/store";
 import { measureDrawnBoard } from "../board";
-import type { PlacementMode } from "../geometry";
+import type { PlacementMode } from "../../model/geometry";
 import { setPlacementMode } from "../layoutState";
 
 const PLACEMENT_MODES: readonly { mode: PlacementMode; label: string }[] = [

@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { addSuggestedMood, changeSelectedMood, removeSelectedMood, selectMood } from "../../state/moods";
 import { useAppState, useStore } from "../../state/store";
 import { CuratorNote } from "./CuratorNote";

@@ -1,6 +1,6 @@
-import { EditorSwitch } from "../../companion/EditorSwitch";
-import { ChoiceList } from "../../companion/studio/ChoiceList";
-import type { AppState } from "../../state/appState";
+import { EditorSwitch } from "../../ui/EditorSwitch";
+import { ChoiceList } from "../../ui/ChoiceList";
+import type { AppState } from "../../state/types";
 import { chooseMaturePersonality, MATURE_PERSONALITIES, setExperienceMode, toggleMatureLock } from "../../state/experience";
 import { useAppState, useStore } from "../../state/store";
 import { NoteLine } from "./CuratorNote";
@@ -26,9 +26,9 @@ export function SafetyTab() {
         <span className="allowed-topic-text">
           <strong>Cannabis References Are Allowed</strong>
           <small>
-            Discussion, education, culture, organization, and creative references stay open regardless of local cannabis-use laws. If
-            a selected model has a limit, Nestglow should say so plainly—not silently block the topic. Regulated purchases,
-            delivery, and other real-world transactions remain separate.
+            Discussion, education, culture, organization, and creative references stay open regardless of local cannabis-use laws. If a
+            selected model has a limit, Nestglow should say so plainly—not silently block the topic. Regulated purchases, delivery, and
+            other real-world transactions remain separate.
           </small>
         </span>
       </p>

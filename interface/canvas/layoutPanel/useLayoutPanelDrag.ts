@@ -3,9 +3,9 @@
 
 import type { PointerEvent } from "react";
 import { detachLayoutPanel, moveLayoutPanel, panelCornerAt } from "../../state/layoutPanel";
-import type { WindowPoint } from "../../state/popups";
+import type { WindowPoint } from "../../state/types";
 import { useStore } from "../../state/store";
-import { usePointerGesture } from "../usePointerGesture";
+import { usePointerGesture } from "../../ui/usePointerGesture";
 
 const CONTROLS = "button, input, select, textarea";
 

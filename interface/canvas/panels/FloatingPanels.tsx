@@ -1,26 +1,11 @@
-import { useCallback, type ComponentType } from "react";
-import { CompanionStudio } from "../../companion/CompanionStudio";
-import { CompanionPopout } from "../../companion/CompanionPopout";
-import { LibraryPanel } from "../../companion/LibraryPanel";
-import { ObsidianPanel } from "../../obsidian/ObsidianPanel";
-import { SunoStudio } from "../../suno/SunoStudio";
-import { TilePanel } from "../tiles/TilePanel";
+import { useCallback } from "react";
 import type { PanelId } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { panelStyle } from "../../state/floatingPanels";
 import { closePanel } from "../../state/popups";
 import { useAppState, useStore } from "../../state/store";
+import { useFeatureParts } from "../featureParts";
 import { PANEL_FAULT_LINE, ViewBoundary } from "../ViewBoundary";
-
-/** Each floating panel's view, by panel id; a panel without a view here is not drawn yet. */
-const PANEL_VIEWS: Partial<Record<PanelId, ComponentType>> = {
-  companion: CompanionPopout,
-  library: LibraryPanel,
-  studio: CompanionStudio,
-  obsidian: ObsidianPanel,
-  suno: SunoStudio,
-  tiles: TilePanel,
-};
 
 const selectPanels = ({ view }: AppState) => view.panels;
 
@@ -43,12 +28,13 @@ function FailedPanel({ id }: { id: PanelId }) {
 /** The floating panels that are open, each kept apart so that one failing view leaves the others and the canvas drawn. */
 export function FloatingPanels() {
   const panels = useAppState(selectPanels);
+  const views = useFeatureParts().panels;
   return (
     <>
-      {(Object.keys(PANEL_VIEWS) as PanelId[])
+      {(Object.keys(views) as PanelId[])
         .filter((id) => panels[id])
         .map((id) => {
-          const Panel = PANEL_VIEWS[id]!;
+          const Panel = views[id]!;
           return (
             <ViewBoundary key={id} fallback={<FailedPanel id={id} />}>
               <Panel />

@@ -25,7 +25,15 @@ function OwnTileGlyph({ custom, app }: { custom: CustomItem; app: InstalledApp |
 }
 
 /** Any tile's picture: a catalogue item's image or chosen icon, or one of the user's own tiles' picture. */
-export function TileGlyph({ tile, view, applications }: { tile: CardTile; view: CardSettingsView; applications: readonly InstalledApp[] | null }) {
+export function TileGlyph({
+  tile,
+  view,
+  applications,
+}: {
+  tile: CardTile;
+  view: CardSettingsView;
+  applications: readonly InstalledApp[] | null;
+}) {
   if (tile.item) {
     return <ItemGlyph item={tile.item} icon={view.itemIcon(tile.item)} overridden={view.itemIconOverride(tile.item.label) !== undefined} />;
   }

@@ -2,12 +2,12 @@ import { useState, type FormEvent } from "react";
 import { GROUPS } from "../../model/catalogue";
 import { CUSTOM_LABEL_MAX, type CustomKind } from "../../model/customItems";
 import type { InstalledApp } from "../../platform/ownTiles";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { closeTilePanel, setTileCard, setTileForm, setTileSearch } from "../../state/ownTiles";
 import { useAppState, useStore } from "../../state/store";
 import { Icon } from "../../theme/Icon";
-import { FloatingPanel } from "../panels/FloatingPanel";
-import { PanelTitle } from "../panels/PanelTitle";
+import { FloatingPanel } from "../../ui/FloatingPanel";
+import { PanelTitle } from "../../ui/PanelTitle";
 import { addApplicationTile, addFolderTile, addLinkTile } from "./tileActions";
 
 const FORMS: readonly [CustomKind, string][] = [
@@ -64,7 +64,15 @@ function LinkForm() {
   );
 }
 
-function ApplicationForm({ hosted, applications, search }: { hosted: boolean; applications: readonly InstalledApp[] | null; search: string }) {
+function ApplicationForm({
+  hosted,
+  applications,
+  search,
+}: {
+  hosted: boolean;
+  applications: readonly InstalledApp[] | null;
+  search: string;
+}) {
   const store = useStore();
   if (!hosted) return <p className="tile-panel-note">{PREVIEW_NOTES.app}</p>;
   return (
@@ -135,7 +143,13 @@ export function TilePanel() {
       <div className="tile-panel-body">
         <label className="tile-panel-field">
           <span>Card</span>
-          <select value={tiles.groupId} onChange={(event) => { const groupId = event.target.value; store.update((state) => setTileCard(state, groupId)); }}>
+          <select
+            value={tiles.groupId}
+            onChange={(event) => {
+              const groupId = event.target.value;
+              store.update((state) => setTileCard(state, groupId));
+            }}
+          >
             {GROUPS.map((group) => (
               <option key={group.id} value={group.id}>
                 {group.title}

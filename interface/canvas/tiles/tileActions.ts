@@ -7,7 +7,7 @@ import type { Group } from "../../model/catalogue";
 import { TILE_MESSAGES, linkAddress, type CustomItem, type CustomKind } from "../../model/customItems";
 import { openOutside } from "../../platform/downloads";
 import { chooseTileFolder, launchApplication, listApplications, openFolder, type InstalledApp } from "../../platform/ownTiles";
-import { selectCard } from "../../state/appState";
+import { selectCard } from "../../state/cards";
 import { addOwnTile, openTilePanel, setApplications, setTileNotice, setTileStatus } from "../../state/ownTiles";
 import type { AppStore } from "../../state/store";
 

@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { toggleClockFormat } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { clockText } from "./clock";
@@ -12,12 +12,7 @@ export function Clock() {
   const use24HourTime = useAppState(selectUse24HourTime);
   const now = useMinuteClock();
   return (
-    <button
-      type="button"
-      className="clock-display"
-      title="Toggle 12 Or 24 Hour Time"
-      onClick={() => store.update(toggleClockFormat)}
-    >
+    <button type="button" className="clock-display" title="Toggle 12 Or 24 Hour Time" onClick={() => store.update(toggleClockFormat)}>
       {clockText(now, use24HourTime)}
     </button>
   );

@@ -1,10 +1,10 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { DESKTOP_LABEL_MAX, DESKTOP_SUBTITLE_MAX, createDesktop, openDesktop, renameDesktop } from "../../state/desktops";
 import { sameRows } from "../../state/equality";
 import { toggleDesktopMenu } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { desktopEntries, type DesktopEntry } from "./entries";
+import { desktopEntries, type DesktopEntry } from "../../model/topBarEntries";
 import { HeaderMenuRow, HeaderTrigger } from "./HeaderMenuParts";
 
 const selectOpen = ({ view }: AppState) => view.popups.desktopMenu;

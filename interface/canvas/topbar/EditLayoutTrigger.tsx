@@ -1,4 +1,4 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { toggleLayoutPanel } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 

@@ -1,9 +1,9 @@
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { sameRows } from "../../state/equality";
 import { chooseMood, toggleMoodMenu } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
 import { useMenuKeys } from "../useMenuKeys";
-import { moodEntries } from "./entries";
+import { moodEntries } from "../../model/topBarEntries";
 import { HeaderMenuRow, HeaderTrigger } from "./HeaderMenuParts";
 
 const selectOpen = ({ view }: AppState) => view.popups.moodMenu;

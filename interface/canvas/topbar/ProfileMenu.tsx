@@ -1,9 +1,9 @@
-import type { AppState, LayoutTab } from "../../state/appState";
+import type { AppState, LayoutTab } from "../../state/types";
 import { openLayoutPanel } from "../../state/layoutPanel";
 import { closeProfilePanel, toggleProfilePanel } from "../../state/menus";
 import { useAppState, useStore } from "../../state/store";
+import { useFeatureParts } from "../featureParts";
 import { useMenuKeys } from "../useMenuKeys";
-import { UpdateControlsSection } from "./UpdateControlsSection";
 import { WindowControlsSection } from "./WindowControlsSection";
 
 const selectOpen = ({ view }: AppState) => view.popups.profilePanel;
@@ -11,6 +11,7 @@ const selectOpen = ({ view }: AppState) => view.popups.profilePanel;
 /** The profile button and its panel: summary, the window and update places, and the profile entries. */
 export function ProfileMenu() {
   const store = useStore();
+  const { UpdateSection } = useFeatureParts();
   const open = useAppState(selectOpen);
   const toggle = () => store.update(toggleProfilePanel);
   const { triggerProps, menuProps } = useMenuKeys(open, { toggle });
@@ -40,7 +41,7 @@ export function ProfileMenu() {
             </span>
           </div>
           <WindowControlsSection />
-          <UpdateControlsSection />
+          <UpdateSection />
           {entry("Profile & Appearance", close)}
           {entry("Privacy & Safety", () => openTab("safety"))}
           {entry("Backup & Restore", () => openTab("backups"))}

@@ -1,5 +1,4 @@
-import { CompanionFigure } from "../../companion/CompanionFigure";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { openDesktop } from "../../state/desktops";
 import { startFocusSession } from "../../state/focus";
 import { openLayoutPanel } from "../../state/layoutPanel";
@@ -7,8 +6,9 @@ import { closeStartMenu, toggleStartMenu } from "../../state/menus";
 import { openPanel } from "../../state/popups";
 import { saveWorkspaceNow } from "../../state/saveWorkspace";
 import { useAppState, useStore } from "../../state/store";
+import { useFeatureParts } from "../featureParts";
 import { useMenuKeys } from "../useMenuKeys";
-import { companionName, popoutAllowed } from "./entries";
+import { companionName, popoutAllowed } from "../../model/topBarEntries";
 
 const selectStartMenu = ({ workspace, view }: AppState) => ({
   open: view.popups.startMenu,
@@ -28,6 +28,7 @@ interface StartEntry {
 /** The companion figure's button and the start menu it opens. */
 export function StartMenu() {
   const store = useStore();
+  const { CompanionFigure } = useFeatureParts();
   const { open, companion, name, status, popoutAllowed, focusRunning } = useAppState(selectStartMenu);
   const toggle = () => store.update(toggleStartMenu);
   const { triggerProps, menuProps } = useMenuKeys(open, { toggle });

@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { DISPLAY_MODES, offeredPresets } from "../../model/display";
 import { applyResolutionPreset, pageDisplayContext, setDisplayMode } from "../../platform/displayModes";
-import type { AppState } from "../../state/appState";
+import type { AppState } from "../../state/types";
 import { displayReporter } from "../../state/display";
 import { useAppState, useStore } from "../../state/store";
 

@@ -1,7 +1,7 @@
 import { toneChoices, type EditableField } from "../../model/companion";
 import type { CompanionSettings } from "../../model/records";
-import { EditorSwitch } from "../EditorSwitch";
-import { ChoiceList } from "./ChoiceList";
+import { EditorSwitch } from "../../ui/EditorSwitch";
+import { ChoiceList } from "../../ui/ChoiceList";
 import { useCompanionEdit } from "./useCompanionEdit";
 
 const USER_REQUEST_SWITCHES: readonly { field: EditableField & ("focusNudges" | "layoutHelper" | "popoutEnabled"); label: string }[] = [
@@ -15,7 +15,12 @@ export function BehaviorTab({ settings, mature }: { settings: CompanionSettings;
   const edit = useCompanionEdit();
   return (
     <section className="companion-editor-section" aria-label="Behavior">
-      <ChoiceList label="Conversation Tone" choices={toneChoices(settings.tone, mature)} value={settings.tone} onChange={(tone) => edit("tone", tone)} />
+      <ChoiceList
+        label="Conversation Tone"
+        choices={toneChoices(settings.tone, mature)}
+        value={settings.tone}
+        onChange={(tone) => edit("tone", tone)}
+      />
       {mature && (
         <EditorSwitch checked={settings.matureLanguage === true} onChange={(on) => edit("matureLanguage", on)}>
           <span className="editor-switch-text">

@@ -1,6 +1,6 @@
 import { COMPANION_SPECIES, NAME_MAX_LENGTH, STATUS_MAX_LENGTH } from "../../model/companion";
 import type { CompanionSettings } from "../../model/records";
-import { ChoiceList } from "./ChoiceList";
+import { ChoiceList } from "../../ui/ChoiceList";
 import { useCompanionEdit } from "./useCompanionEdit";
 
 function shownText(value: unknown): string {
@@ -14,7 +14,12 @@ export function IdentityTab({ settings }: { settings: CompanionSettings }) {
     <section className="companion-editor-section" aria-label="Identity">
       <label className="editor-field">
         <span className="editor-field-label">Name</span>
-        <input type="text" value={shownText(settings.name)} maxLength={NAME_MAX_LENGTH} onChange={(event) => edit("name", event.currentTarget.value)} />
+        <input
+          type="text"
+          value={shownText(settings.name)}
+          maxLength={NAME_MAX_LENGTH}
+          onChange={(event) => edit("name", event.currentTarget.value)}
+        />
       </label>
       <ChoiceList label="Species" choices={COMPANION_SPECIES} value={settings.species} onChange={(species) => edit("species", species)} />
       <label className="editor-field">

@@ -1,7 +1,7 @@
 import { COMPANION_PALETTES, IDLE_MOTIONS, presencePercent, SCALE_RANGE, shownScale } from "../../model/companion";
 import type { CompanionSettings } from "../../model/records";
-import { EditorSwitch } from "../EditorSwitch";
-import { ChoiceList } from "./ChoiceList";
+import { EditorSwitch } from "../../ui/EditorSwitch";
+import { ChoiceList } from "../../ui/ChoiceList";
 import { useCompanionEdit } from "./useCompanionEdit";
 
 /** Palette, presence (the figure's scale), idle motion and the star accessory. */

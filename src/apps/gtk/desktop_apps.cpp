@@ -91,8 +91,8 @@ std::optional<std::string> launch_installed_application(const std::string& app_i
   GdkDisplay* display = gdk_display_get_default();
   GObjectPtr<GdkAppLaunchContext> context(display != nullptr ? gdk_display_get_app_launch_context(display) : nullptr);
   GError* error = nullptr;
-  const bool started =
-      g_app_info_launch(G_APP_INFO(info.get()), nullptr, context ? G_APP_LAUNCH_CONTEXT(context.get()) : nullptr, &error);
+  const bool started = g_app_info_launch(G_APP_INFO(info.get()), nullptr,
+                                         context ? G_APP_LAUNCH_CONTEXT(context.get()) : nullptr, &error);
   if (error != nullptr) g_error_free(error);
   if (!started) return "The Application Could Not Be Started.";
   return std::nullopt;
@@ -104,7 +104,8 @@ bool open_in_file_manager(const std::filesystem::path& folder) {
   GdkDisplay* display = gdk_display_get_default();
   GObjectPtr<GdkAppLaunchContext> context(display != nullptr ? gdk_display_get_app_launch_context(display) : nullptr);
   GError* error = nullptr;
-  const bool opened = g_app_info_launch_default_for_uri(uri, context ? G_APP_LAUNCH_CONTEXT(context.get()) : nullptr, &error);
+  const bool opened =
+      g_app_info_launch_default_for_uri(uri, context ? G_APP_LAUNCH_CONTEXT(context.get()) : nullptr, &error);
   if (error != nullptr) g_error_free(error);
   g_free(uri);
   return opened;

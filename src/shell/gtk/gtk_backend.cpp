@@ -63,8 +63,7 @@ class GtkBackend final : public Backend {
   bool open_externally(const std::string& uri) override;
   void write_clipboard_text(const std::string& text) override;
 
-  void choose_folder(std::string_view title,
-                     std::function<void(std::optional<std::filesystem::path>)> done) override;
+  void choose_folder(std::string_view title, std::function<void(std::optional<std::filesystem::path>)> done) override;
   void choose_files(std::string_view title, const FileFilter& filter,
                     std::function<void(std::vector<std::filesystem::path>)> done) override;
 
@@ -77,8 +76,7 @@ class GtkBackend final : public Backend {
                                     gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer);
-  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
-                                  gpointer);
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer);
   static void on_zoom_changed(WebKitWebView* view, GParamSpec*, gpointer);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
@@ -143,9 +141,8 @@ void GtkBackend::start() {
                    G_CALLBACK(on_script_message), this);
   const std::string origin_pattern = scheme + "://" + std::string(kPrivateHost) + "/*";
   const char* allow_list[] = {origin_pattern.c_str(), nullptr};
-  WebKitUserScript* script =
-      webkit_user_script_new(bridge_script(token_).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  WebKitUserScript* script = webkit_user_script_new(bridge_script(token_).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(content_manager, script);
   webkit_user_script_unref(script);
 
@@ -240,17 +237,17 @@ void GtkBackend::serve(WebKitURISchemeRequest* request) {
     return;
   }
   // The request is kept until its answer, which may come after this returns.
-  auto held = std::shared_ptr<WebKitURISchemeRequest>(
-      WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), [](WebKitURISchemeRequest* kept) { g_object_unref(kept); });
+  auto held = std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
+                                                      [](WebKitURISchemeRequest* kept) { g_object_unref(kept); });
   content_(webkit_uri_scheme_request_get_path(request), [held](std::optional<ContentResponse> answer) {
     if (!answer) {
       finish_not_found(held.get());
       return;
     }
     auto* content = new ContentResponse(std::move(*answer));
-    GBytes* bytes = g_bytes_new_with_free_func(content->bytes.data(), content->bytes.size(),
-                                               [](gpointer data) { delete static_cast<ContentResponse*>(data); },
-                                               content);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        content->bytes.data(), content->bytes.size(), [](gpointer data) { delete static_cast<ContentResponse*>(data); },
+        content);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response =
         webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
@@ -441,15 +438,13 @@ WebKitWebView* GtkBackend::on_automation_create_view(WebKitAutomationSession*, g
   return static_cast<GtkBackend*>(self)->view_;
 }
 
-void GtkBackend::choose_folder(std::string_view title,
-                               std::function<void(std::optional<std::filesystem::path>)> done) {
+void GtkBackend::choose_folder(std::string_view title, std::function<void(std::optional<std::filesystem::path>)> done) {
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(std::string(title).c_str(), GTK_WINDOW(window_),
                                                               GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
   auto* callback = new std::function<void(std::optional<std::filesystem::path>)>(std::move(done));
   g_signal_connect_data(
-      chooser, "response",
-      G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+      chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
         auto* finish = static_cast<std::function<void(std::optional<std::filesystem::path>)>*>(data);
         std::optional<std::filesystem::path> folder;
         if (response == GTK_RESPONSE_ACCEPT) {
@@ -483,8 +478,7 @@ void GtkBackend::choose_files(std::string_view title, const FileFilter& filter,
   gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), offered);
   using Done = std::function<void(std::vector<std::filesystem::path>)>;
   g_signal_connect_data(
-      chooser, "response",
-      G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+      chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
         std::vector<std::filesystem::path> files;
         if (response == GTK_RESPONSE_ACCEPT) {
           GSList* chosen = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));

@@ -1,31 +1,24 @@
 // The app drawer in the real window under the C locale, whose name is no language tag: the drawer opens from the
 // dock and its search still lower-cases and filters (locale-aware lower-casing must not take the interface down).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, isPresent } from '../lib/ui.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness({ env: { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: '' } });
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite({ env: { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: '' } });
 
 const drawerGroups = (session) =>
   session.execute('return [...document.querySelectorAll(".app-drawer-group h3")].map((heading) => heading.textContent);');
 
 test('the drawer opens from the dock and its search filters under the C locale', async () => {
   const session = await harness.current();
-  await session.send('POST', `/element/${await session.findElement('.dock-apps')}/click`, {});
+  await click(session, '.dock-apps');
   await waitFor(async () => (await drawerGroups(session)).length === 12, { message: 'the drawer with its twelve cards' });
 
   const field = await session.findElement('.app-drawer-search input');
   await session.sendKeys(field, 'CALENDAR');
   await waitFor(async () => (await drawerGroups(session)).length === 2, { message: 'two cards holding Calendar' });
   assert.deepEqual(await drawerGroups(session), ['Focus Space', 'Connector Hub']);
-  assert.equal(await session.execute('return document.querySelector(".topbar") !== null;'), true);
+  assert.equal(await isPresent(session, '.topbar'), true);
 });

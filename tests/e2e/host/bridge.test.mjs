@@ -2,23 +2,13 @@
 // out of reach of page scripts that replace globals, and only the page's own request hands an address to the
 // system (frames, new windows and navigations of the page do not).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { registerSchemeRecorder } from '../lib/scheme-recorder.mjs';
 
-let harness;
-let recorder;
-
-before(async () => {
-  harness = await startHostHarness();
-  recorder = await registerSchemeRecorder(harness.folders, ['http', 'https', 'mailto']);
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite({ schemes: ['http', 'https', 'mailto'] });
 
 test('an event the host sends reaches the listeners of its channel until they stop listening', async () => {
   const session = await harness.current();
@@ -28,7 +18,9 @@ test('an event the host sends reaches the listeners of its channel until they st
     window.__NESTGLOW__.listen('e2e-other', (payload) => window.heard.push({ other: payload }));`);
   const payload = { done: 3, of: 7, text: 'Quotes " \\ and ’ · × </script>' };
   assert.deepEqual(await invoke(session, 'automation_emit_event', { channel: 'e2e-progress', payload }), { ok: true, value: null });
-  assert.deepEqual(await waitFor(() => session.execute('return window.heard.length > 0 && window.heard;'), { message: 'the event' }), [payload]);
+  assert.deepEqual(await waitFor(() => session.execute('return window.heard.length > 0 && window.heard;'), { message: 'the event' }), [
+    payload,
+  ]);
 
   await session.execute('window.stopListening();');
   await invoke(session, 'automation_emit_event', { channel: 'e2e-progress', payload: 'late' });
@@ -80,7 +72,7 @@ test('a page script that replaces globals before a request never sees the token'
 
 test('frames, new windows and navigations of the page hand nothing to the system', async () => {
   const session = await harness.current();
-  const before = (await recorder.received()).length;
+  const before = (await harness.recorder.received()).length;
   await session.execute(`
     for (let i = 0; i < 5; i += 1) {
       const frame = document.createElement('iframe');
@@ -94,13 +86,16 @@ test('frames, new windows and navigations of the page hand nothing to the system
     window.open('https://127.0.0.1:9/new-window');
     location.href = 'http://127.0.0.1:9/page';`);
   await sleep(2500);
-  assert.deepEqual((await recorder.received()).slice(before), []);
+  assert.deepEqual((await harness.recorder.received()).slice(before), []);
   assert.equal(await session.execute('return location.href;'), 'nestglow://app/index.html');
 
   // The page's own request does hand its address over: the recorder is listening.
   assert.deepEqual(await invoke(session, 'open_external', { uri: 'http://127.0.0.1:9/asked' }), { ok: true, value: null });
-  await waitFor(async () => (await recorder.received()).length > before, { message: 'the recorder to receive the address', timeoutMs: 10000 });
-  assert.deepEqual((await recorder.received()).slice(before), ['http://127.0.0.1:9/asked']);
+  await waitFor(async () => (await harness.recorder.received()).length > before, {
+    message: 'the recorder to receive the address',
+    timeoutMs: 10000,
+  });
+  assert.deepEqual((await harness.recorder.received()).slice(before), ['http://127.0.0.1:9/asked']);
 });
 
 test('the main frame cannot be sent to about:srcdoc', async () => {

@@ -3,28 +3,19 @@
 // input adds it as a desktop, and the dock's Home closes every popup.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { chooseFile, filesIn, startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { chooseFile, filesIn } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { click, clickButton } from '../lib/ui.mjs';
+import { click, clickButton, isPresent } from '../lib/ui.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-const present = (session, css) => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
+const harness = hostSuite();
 
 async function openLibrary(session) {
-  if (await present(session, '.moxi-library')) return;
+  if (await isPresent(session, '.moxi-library')) return;
   await click(session, '.moxi-start-trigger');
   await clickButton(session, '.moxi-start-panel', 'Open Moxi Library');
-  await waitFor(() => present(session, '.moxi-library'), { message: 'the Moxi Library to open' });
+  await waitFor(() => isPresent(session, '.moxi-library'), { message: 'the Moxi Library to open' });
 }
 
 const savedDesktops = (session) =>
@@ -78,8 +69,8 @@ test("the dock's Home closes the start menu, the desktop menu, the Edit Layout p
   await click(session, '.edit-layout-trigger');
   await click(session, '.moxi-start-trigger');
   const popups = ['.moxi-start-panel', '.desktop-options', '.layout-panel', '.moxi-library'];
-  for (const css of popups) await waitFor(() => present(session, css), { message: `${css} open` });
+  for (const css of popups) await waitFor(() => isPresent(session, css), { message: `${css} open` });
 
   await click(session, '.dock [aria-label="Desktop Canvas"]');
-  for (const css of popups) await waitFor(async () => !(await present(session, css)), { message: `${css} closed` });
+  for (const css of popups) await waitFor(async () => !(await isPresent(session, css)), { message: `${css} closed` });
 });

@@ -2,50 +2,18 @@
 // sent from the Chat & Tools drawer is answered, both through the host's runtime requests. The stub runtime
 // refuses requests from foreign origins, so an answer proves the host asked it, not the page.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
-import { waitFor } from '../lib/processes.mjs';
-import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { click, clickButton, waitForText } from '../lib/ui.mjs';
 
-const MODEL = 'qwen2.5:0.5b';
-let runtime;
-let harness;
-
-before(async () => {
-  runtime = await startRuntimeStub({ models: [MODEL] });
-  harness = await startHostHarness({ runtimePort: runtime.port });
-});
-
-after(async () => {
-  await harness?.stop();
-  await runtime?.stop();
-});
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
-
-const textOf = (session, css) => session.execute('return document.querySelector(arguments[0])?.textContent ?? null;', [css]);
-
-async function waitForStatus(session, text) {
-  let last = null;
-  await waitFor(
-    async () => {
-      last = await textOf(session, '.companion-work [role="status"]');
-      return last === text;
-    },
-    { message: `the companion status "${text}"`, timeoutMs: 10000 },
-  ).catch(() => assert.fail(`the companion status stayed ${JSON.stringify(last)}, not ${JSON.stringify(text)}`));
-}
+const harness = hostSuite({ runtime: { models: ['qwen2.5:0.5b'] } });
+const waitForStatus = (session, text) => waitForText(session, '.companion-work [role="status"]', text);
 
 test('the pop-out lists the runtime’s model and a message sent from the drawer is answered through the host', async () => {
   const session = await harness.current();
-  const before = runtime.received.length;
+  const before = harness.runtime.received.length;
   await click(session, '.moxi-start-trigger');
-  await session.execute(
-    `[...document.querySelectorAll('.moxi-start-panel [role="menuitem"]')].find((entry) => entry.textContent === 'Pop Out Companion').setAttribute('data-e2e-click', '');`,
-  );
-  await click(session, '[data-e2e-click]');
+  await clickButton(session, '.moxi-start-panel', 'Pop Out Companion');
   await waitForStatus(session, '1 Local Model Ready');
 
   await click(session, '.companion-drawer-toggle');
@@ -60,7 +28,7 @@ test('the pop-out lists the runtime’s model and a message sent from the drawer
     ['moxi-message moxi-message-user', 'YouHello from the real window'],
     ['moxi-message moxi-message-assistant', 'MoxiHeard: Hello from the real window'],
   ]);
-  const sent = runtime.received.slice(before);
+  const sent = harness.runtime.received.slice(before);
   assert.deepEqual(
     sent.map((request) => [request.method, request.path, request.headers.origin]),
     [

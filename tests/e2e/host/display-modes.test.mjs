@@ -3,23 +3,17 @@
 // host's window queries, and Escape leaves full screen and closes the popups, the section then showing the mode
 // the window is left in.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { isDeepStrictEqual } from 'node:util';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, isPresent } from '../lib/ui.mjs';
 
 const SCREEN = { width: 2880, height: 1800 };
 const SECTION = '.profile-panel [aria-label="Window And Resolution Controls"]';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness({ screen: SCREEN, windowManager: true });
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite({ screen: SCREEN, windowManager: true });
 
 async function query(session, name) {
   const reply = await invoke(session, name, { label: 'main' });
@@ -29,8 +23,8 @@ async function query(session, name) {
 
 async function windowState(session) {
   const [fullscreen, maximized, inner, outer, position] = await Promise.all(
-    ['window_is_fullscreen', 'window_is_maximized', 'window_inner_size', 'window_outer_size', 'window_outer_position'].map(
-      (name) => query(session, name),
+    ['window_is_fullscreen', 'window_is_maximized', 'window_inner_size', 'window_outer_size', 'window_outer_position'].map((name) =>
+      query(session, name),
     ),
   );
   return { fullscreen, maximized, inner, outer, position };
@@ -38,22 +32,19 @@ async function windowState(session) {
 
 /** Waits until the window's state passes `check`, and returns it. */
 function windowBecomes(session, check, message) {
-  return waitFor(async () => {
-    const state = await windowState(session);
-    return check(state) && state;
-  }, { message, timeoutMs: 10000, intervalMs: 100 });
+  return waitFor(
+    async () => {
+      const state = await windowState(session);
+      return check(state) && state;
+    },
+    { message, timeoutMs: 10000, intervalMs: 100 },
+  );
 }
-
-const isPresent = (session, css) => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
 
 async function openSection(session) {
   if (await isPresent(session, SECTION)) return;
   await click(session, '.profile-button');
   await waitFor(() => isPresent(session, SECTION), { message: 'the profile panel to open' });
-}
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
 }
 
 /** Presses the section's mode button labelled `label`. */
@@ -111,7 +102,16 @@ async function sectionShows(session, expected) {
 
 async function pressEscape(session) {
   await session.send('POST', '/actions', {
-    actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }] }],
+    actions: [
+      {
+        type: 'key',
+        id: 'keyboard',
+        actions: [
+          { type: 'keyDown', value: '\uE00C' },
+          { type: 'keyUp', value: '\uE00C' },
+        ],
+      },
+    ],
   });
   await session.send('DELETE', '/actions');
 }

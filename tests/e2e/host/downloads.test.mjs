@@ -4,26 +4,22 @@
 import assert from 'node:assert/strict';
 import { mkdir, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chooseFile, filesIn, invoke, startHostHarness } from '../lib/host.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { chooseFile, filesIn, invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite();
 
 test('the same name saved twice lands as x.json and x (1).json in a private Downloads folder', async () => {
   const session = await harness.current();
   const first = '{\n  "kind": "first"\n}';
   const second = '{\n  "kind": "second ’ · ×"\n}';
-  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: first }), { ok: true, value: { fileName: 'x.json' } });
+  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: first }), {
+    ok: true,
+    value: { fileName: 'x.json' },
+  });
   assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: second }), {
     ok: true,
     value: { fileName: 'x (1).json' },
@@ -104,6 +100,9 @@ test('with a download folder named by the desktop, files land there', async () =
   await harness.close(await harness.current());
   await writeFile(path.join(harness.folders.configHome, 'user-dirs.dirs'), 'XDG_DOWNLOAD_DIR="$HOME/Fetched"\n');
   const session = await harness.current();
-  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: 'named' }), { ok: true, value: { fileName: 'x.json' } });
+  assert.deepEqual(await invoke(session, 'save_download', { fileName: 'x.json', text: 'named' }), {
+    ok: true,
+    value: { fileName: 'x.json' },
+  });
   assert.deepEqual(await filesIn(path.join(harness.folders.home, 'Fetched')), { 'x.json': 'named' });
 });

@@ -1,28 +1,17 @@
 // The focus timer in the real program: a session started from the start menu keeps running across a restart of
 // the program with the same folders, towards the same end and with less time left.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, isPresent } from '../lib/ui.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
+const harness = hostSuite();
 
 /** Opens the start menu and answers its entries' labels. */
 async function startMenuLabels(session) {
   await click(session, '.moxi-start-trigger');
-  await waitFor(() => session.execute('return document.querySelector(".moxi-start-panel") !== null;'), { message: 'the start menu' });
+  await waitFor(() => isPresent(session, '.moxi-start-panel'), { message: 'the start menu' });
   return session.execute('return [...document.querySelectorAll(".moxi-start-panel .start-menu-entry")].map((entry) => entry.textContent);');
 }
 
@@ -45,7 +34,10 @@ test('a focus session started from the start menu is still running after the pro
     },
     { message: 'the running session to be saved', timeoutMs: 5000 },
   );
-  assert.deepEqual({ moodId: started.moodId, remainingSeconds: started.session.remainingSeconds }, { moodId: 'focus', remainingSeconds: 1500 });
+  assert.deepEqual(
+    { moodId: started.moodId, remainingSeconds: started.session.remainingSeconds },
+    { moodId: 'focus', remainingSeconds: 1500 },
+  );
   await harness.close(first);
 
   const second = await harness.open();

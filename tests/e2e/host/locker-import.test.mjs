@@ -8,17 +8,17 @@ import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promis
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { after, test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 
 const run = promisify(execFile);
 const NOT_COPIED = { ok: false, message: 'The Files Could Not Be Copied Into The Folder.' };
-let harness;
 let root;
 let folder;
 let middle;
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-import-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
@@ -28,16 +28,15 @@ before(async () => {
   await writeFile(path.join(exported, 'other', 'take.wav'), 'last take');
   await writeFile(path.join(folder, 'song.mp3'), "the user's own");
   middle = path.join(exported, 'middle.wav');
-  harness = await startHostHarness({
+  return {
     env: {
       NESTGLOW_TEST_FOLDER: folder,
       NESTGLOW_TEST_IMPORT: [path.join(exported, 'take.wav'), middle, path.join(exported, 'other', 'take.wav')].join('\n'),
     },
-  });
+  };
 });
 
 after(async () => {
-  await harness?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 

@@ -2,12 +2,12 @@
 // app drawer, Choose Folder and Import Exported Files are answered by the host's dialogs (NESTGLOW_TEST_FOLDER and
 // NESTGLOW_TEST_IMPORT under --automation), and links point at a local HTTP server.
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { after, test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { startLocalServer } from '../lib/local-server.mjs';
 import { click, clickButton, textOf, waitForText } from '../lib/ui.mjs';
 
 const song = Buffer.alloc(600 * 1024, 3);
@@ -15,34 +15,30 @@ const cover = Buffer.alloc(2048, 9);
 const STATUS = '.suno-workbench-status [role="status"]';
 const DOWNLOAD_FAILED =
   'Nestglow Could Not Download That Link. It May Be A Web Page, protected, or blocked by the source. Use The Official Export, Then Import The File Here.';
-let harness;
 let server;
 let root;
 let folder;
 let base;
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-step-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
   await mkdir(folder);
   await mkdir(exported);
   await writeFile(path.join(exported, 'Cover Art.png'), cover);
-  server = createServer((request, response) => {
+  server = await startLocalServer((request, response) => {
     if (request.url === '/audio/first%20light.mp3') response.writeHead(200, { 'content-type': 'audio/mpeg' }).end(song);
-    else if (request.url === '/song-page') response.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html><p>a song page</p>');
+    else if (request.url === '/song-page')
+      response.writeHead(200, { 'content-type': 'text/html' }).end('<!doctype html><p>a song page</p>');
     else response.writeHead(404).end();
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  base = `http://127.0.0.1:${server.address().port}`;
-  harness = await startHostHarness({
-    env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(exported, 'Cover Art.png') },
-  });
+  base = server.base;
+  return { env: { NESTGLOW_TEST_FOLDER: folder, NESTGLOW_TEST_IMPORT: path.join(exported, 'Cover Art.png') } };
 });
 
 after(async () => {
-  await harness?.stop();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  await server?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 
@@ -53,8 +49,7 @@ const assetRows = (session) =>
     [...row.querySelectorAll('.suno-locker-asset-actions button')].map((button) => button.textContent),
   ]);`);
 
-const figures = (session) =>
-  session.execute(`return [...document.querySelectorAll('.suno-locker-stat')].map((stat) => stat.textContent);`);
+const figures = (session) => session.execute(`return [...document.querySelectorAll('.suno-locker-stat')].map((stat) => stat.textContent);`);
 
 /** The studio open on the Locker step with the folder chosen and the rights confirmed, as the first test leaves it. */
 async function lockerSession() {
@@ -66,7 +61,11 @@ async function lockerSession() {
 async function addLink(session, link) {
   await session.sendKeys(await session.findElement('.suno-locker-add-card input[type="url"]'), link);
   await clickButton(session, '.suno-locker-add-card', 'Add To Music Locker');
-  await waitForText(session, STATUS, 'Source Link Added To Your Music Locker. Use Download Only For A Direct Asset Link You Are Allowed To Save.');
+  await waitForText(
+    session,
+    STATUS,
+    'Source Link Added To Your Music Locker. Use Download Only For A Direct Asset Link You Are Allowed To Save.',
+  );
 }
 
 test('from the app drawer to a stored download: folder, rights, link and Download', async () => {
@@ -105,7 +104,11 @@ test('a link answering a web page fails with the download message and writes not
   await waitForText(session, STATUS, DOWNLOAD_FAILED);
   assert.deepEqual(await readdir(folder), held);
   assert.deepEqual((await assetRows(session))[0], ['song-page', 'Audio · Source Link', ['Open', 'Download', '×']]);
-  assert.equal(await session.execute(`return document.querySelector('.suno-locker-add-card button').disabled;`), false, 'the studio is no longer busy');
+  assert.equal(
+    await session.execute(`return document.querySelector('.suno-locker-add-card button').disabled;`),
+    false,
+    'the studio is no longer busy',
+  );
 });
 
 test('an imported file is copied into the folder and listed first as stored', async () => {

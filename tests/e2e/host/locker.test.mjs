@@ -6,16 +6,16 @@
 // is chosen again. The native dialogs are answered through NESTGLOW_TEST_FOLDER and NESTGLOW_TEST_IMPORT (read only
 // under --automation).
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { after, test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
+import { startLocalServer } from '../lib/local-server.mjs';
 import { waitFor } from '../lib/processes.mjs';
 
 const song = Buffer.alloc(600 * 1024, 7);
-let harness;
 let server;
 let root;
 let folder;
@@ -44,7 +44,7 @@ function serve(request, response) {
   (routes[request.url] ?? (() => response.writeHead(404).end()))();
 }
 
-before(async () => {
+const harness = hostSuite(async () => {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-locker-e2e-'));
   folder = path.join(root, 'Song Locker');
   const exported = path.join(root, 'exported');
@@ -52,21 +52,19 @@ before(async () => {
   await mkdir(exported);
   await writeFile(path.join(exported, 'Final Mix.wav'), 'RIFF-final');
   await writeFile(path.join(exported, 'lyrics.lrc'), '[00:01] la');
-  server = createServer(serve);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  base = `http://127.0.0.1:${server.address().port}`;
-  harness = await startHostHarness({
+  server = await startLocalServer(serve);
+  base = server.base;
+  return {
     env: {
       NESTGLOW_TEST_FOLDER: folder,
       NESTGLOW_TEST_IMPORT: [path.join(exported, 'Final Mix.wav'), path.join(exported, 'lyrics.lrc')].join('\n'),
     },
-  });
+  };
 });
 
 after(async () => {
-  await harness?.stop();
   for (const response of stalled) response.destroy();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  await server?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 
@@ -105,10 +103,13 @@ test('a web page, an empty body, a failure status and a redirect to another sche
     assert.deepEqual(answer, { ok: false, message: 'The Link Could Not Be Downloaded.' }, route);
   }
   assert.deepEqual((await readdir(folder)).sort(), before, 'no file and no temporary file stays behind');
-  assert.deepEqual(await invoke(session, 'locker_download', { handle: 'locker-forged', url: `${base}/files/song%20take.mp3`, fileName: 'x.mp3' }), {
-    ok: false,
-    message: 'Choose A Music Locker Folder First.',
-  });
+  assert.deepEqual(
+    await invoke(session, 'locker_download', { handle: 'locker-forged', url: `${base}/files/song%20take.mp3`, fileName: 'x.mp3' }),
+    {
+      ok: false,
+      message: 'Choose A Music Locker Folder First.',
+    },
+  );
 });
 
 test('imported files are copied into the folder in the order chosen, under the locker name', async () => {

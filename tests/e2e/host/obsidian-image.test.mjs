@@ -4,12 +4,13 @@
 // program shows it without asking the server again. A server that sends no image leaves the tile's glyph.
 import assert from 'node:assert/strict';
 import { readFile, stat } from 'node:fs/promises';
-import { createServer } from 'node:http';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { startHostHarness } from '../lib/host.mjs';
+import { startLocalServer } from '../lib/local-server.mjs';
 import { repoRoot } from '../lib/paths.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click } from '../lib/ui.mjs';
 
 const tile = '.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]';
 const icon = await readFile(path.join(repoRoot, 'packaging', 'icons', 'nestglow-32.png'));
@@ -17,16 +18,11 @@ const icon = await readFile(path.join(repoRoot, 'packaging', 'icons', 'nestglow-
 /** A server answering every path with `answer` ({ status, type, body }), counting the requests it gets. */
 async function startImageServer(answer) {
   const requests = [];
-  const server = createServer((request, response) => {
+  const server = await startLocalServer((request, response) => {
     requests.push(request.url);
     response.writeHead(answer.status, { 'Content-Type': answer.type }).end(answer.body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    address: `http://127.0.0.1:${server.address().port}/favicon.ico`,
-    requests,
-    stop: () => new Promise((resolve) => server.close(resolve)),
-  };
+  return { address: `${server.base}/favicon.ico`, requests, stop: server.stop };
 }
 
 /** The tile's image as the page sees it: its address, and its width once loaded (0 while it is not). */
@@ -65,9 +61,12 @@ test('the image is fetched once, kept, and a second start asks no server for it'
   assert.equal((await stat(kept)).size, icon.length);
 
   // The connector's header draws the same image, from the copy in memory.
-  await session.send('POST', `/element/${await session.findElement(tile)}/click`, {});
+  await click(session, tile);
   await waitFor(
-    () => session.execute('const mark = document.querySelector(".obsidian-brand-mark"); return mark !== null && mark.complete && mark.naturalWidth > 0;'),
+    () =>
+      session.execute(
+        'const mark = document.querySelector(".obsidian-brand-mark"); return mark !== null && mark.complete && mark.naturalWidth > 0;',
+      ),
     { message: 'the connector’s brand mark' },
   );
   assert.equal(server.requests.length, 1);

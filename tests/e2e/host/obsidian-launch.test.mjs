@@ -2,29 +2,17 @@
 // secondary click, while the interface stays loaded; a single click launches nothing. The handler is a small
 // recorder registered for the scheme in the harness's own data and configuration folders.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { registerSchemeRecorder } from '../lib/scheme-recorder.mjs';
+import { centreOf } from '../lib/ui.mjs';
 
-let harness;
-let recorder;
-
-const receivedUris = () => recorder.received();
-
-before(async () => {
-  harness = await startHostHarness();
-  recorder = await registerSchemeRecorder(harness.folders, ['obsidian']);
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite({ schemes: ['obsidian'] });
+const receivedUris = () => harness.recorder.received();
 
 async function tileCentre(session) {
-  const tile = await session.findElement('.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]');
-  const rect = await session.elementRect(tile);
-  return { x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
+  const { x, y } = await centreOf(session, '.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]');
+  return { x: Math.round(x), y: Math.round(y) };
 }
 
 function clicks(at, buttons) {

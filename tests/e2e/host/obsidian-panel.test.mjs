@@ -4,37 +4,19 @@
 // while the interface stays. choose_folder_name is the main window's; a second request while its dialog is
 // open is refused.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { registerSchemeRecorder } from '../lib/scheme-recorder.mjs';
+import { click, isPresent, textOf, waitForText } from '../lib/ui.mjs';
 
-let harness;
-let recorder;
-
-before(async () => {
-  harness = await startHostHarness();
-  recorder = await registerSchemeRecorder(harness.folders, ['obsidian']);
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
-
-const statusText = (session) => session.execute('return document.querySelector(".obsidian-status")?.textContent ?? null;');
-
-async function waitForStatus(session, text) {
-  await waitFor(async () => (await statusText(session)) === text, { message: `the status "${text}"`, timeoutMs: 10000 });
-}
+const harness = hostSuite({ schemes: ['obsidian'] });
+const waitForStatus = (session, text) => waitForText(session, '.obsidian-status', text);
 
 test('Find My Vaults lists the registry’s vaults, and Open Vault hands the chosen vault’s id to Obsidian', async () => {
   const session = await harness.current();
   await click(session, '.group-layout [data-group-id="connectors"] .desktop-item[title^="Click To Open Connector"]');
-  await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null;'), { message: 'the connector' });
+  await waitFor(() => isPresent(session, '.obsidian-panel'), { message: 'the connector' });
 
   await click(session, '.obsidian-vault-discovery button');
   await waitForStatus(session, 'Found 3 Vaults Through Obsidian’s Local Vault Registry. Nestglow Read Names And IDs Only.');
@@ -56,16 +38,16 @@ test('Find My Vaults lists the registry’s vaults, and Open Vault hands the cho
   await waitForStatus(session, 'Selected “Notes”. Nestglow Knows Its Obsidian Vault ID But Has Not Read Any Notes.');
   assert.equal(await session.execute('return document.querySelector(".obsidian-field input[list]").value;'), 'Notes');
 
-  const before = (await recorder.received()).length;
+  const before = (await harness.recorder.received()).length;
   await click(session, '.obsidian-action-grid button:first-child');
-  await waitFor(async () => (await recorder.received()).length > before, { message: 'the recorder to receive a URI', timeoutMs: 10000 });
-  assert.deepEqual((await recorder.received()).slice(before), ['obsidian://open?vault=8f3c2a1b9d4e5f60']);
-  assert.equal(await statusText(session), 'Sent The Open Vault Request To Obsidian.');
+  await waitFor(async () => (await harness.recorder.received()).length > before, {
+    message: 'the recorder to receive a URI',
+    timeoutMs: 10000,
+  });
+  assert.deepEqual((await harness.recorder.received()).slice(before), ['obsidian://open?vault=8f3c2a1b9d4e5f60']);
+  assert.equal(await textOf(session, '.obsidian-status'), 'Sent The Open Vault Request To Obsidian.');
   assert.equal(await session.execute('return location.protocol;'), 'nestglow:');
-  assert.equal(
-    await session.execute('return localStorage.getItem("nestglow-obsidian-vaults-v1");'),
-    '["Notes","archive"]',
-  );
+  assert.equal(await session.execute('return localStorage.getItem("nestglow-obsidian-vaults-v1");'), '["Notes","archive"]');
 });
 
 test('a second folder request while the folder dialog is open is refused', async () => {

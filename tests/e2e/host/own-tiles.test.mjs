@@ -8,8 +8,9 @@ import assert from 'node:assert/strict';
 import { chmod, copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { after, test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { repoRoot } from '../lib/paths.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { click, clickButton, waitForText } from '../lib/ui.mjs';
@@ -17,7 +18,6 @@ import { click, clickButton, waitForText } from '../lib/ui.mjs';
 // The program's own 64-pixel icon stands in for an application's.
 const ICON_PNG = path.join(repoRoot, 'packaging', 'icons', 'nestglow-64.png');
 
-let harness;
 let root;
 let folder;
 let launchLog;
@@ -30,12 +30,16 @@ async function script(file, log) {
 
 const lines = async (file) => (await readFile(file, 'utf8').catch(() => '')).split('\n').filter(Boolean);
 
-before(async () => {
+async function prepareFolder() {
   root = await mkdtemp(path.join(tmpdir(), 'nestglow-tiles-e2e-'));
   folder = path.join(root, 'Project Files');
   await mkdir(folder);
-  harness = await startHostHarness({ env: { NESTGLOW_TEST_FOLDER: folder } });
-  const { home, dataHome, configHome } = harness.folders;
+  return { env: { NESTGLOW_TEST_FOLDER: folder } };
+}
+
+/** Desktop entries in the harness's own folders: the recording program, entries the menu hides, the file manager. */
+async function installEntries({ folders }) {
+  const { home, dataHome, configHome } = folders;
   const applications = path.join(dataHome, 'applications');
   await mkdir(applications, { recursive: true });
   launchLog = path.join(home, 'launched.log');
@@ -46,20 +50,36 @@ before(async () => {
   await script(fileManager, folderLog);
   const icon = path.join(home, 'recorder.png');
   await copyFile(ICON_PNG, icon);
-  const entry = (fields) => `[Desktop Entry]\nType=Application\n${Object.entries(fields).map(([key, value]) => `${key}=${value}`).join('\n')}\n`;
-  await writeFile(path.join(applications, 'nestglow-test-recorder.desktop'), entry({ Name: 'Tile Recorder', GenericName: 'Test Launcher', Exec: launcher, Icon: icon }));
-  await writeFile(path.join(applications, 'nestglow-test-hidden.desktop'), entry({ Name: 'Hidden Recorder', Exec: launcher, Hidden: 'true' }));
-  await writeFile(path.join(applications, 'nestglow-test-nodisplay.desktop'), entry({ Name: 'Quiet Recorder', Exec: launcher, NoDisplay: 'true' }));
-  await writeFile(path.join(applications, 'nestglow-test-noicon.desktop'), entry({ Name: 'Iconless Recorder', Exec: launcher, Icon: 'nestglow-no-such-icon' }));
+  const entry = (fields) =>
+    `[Desktop Entry]\nType=Application\n${Object.entries(fields)
+      .map(([key, value]) => `${key}=${value}`)
+      .join('\n')}\n`;
+  await writeFile(
+    path.join(applications, 'nestglow-test-recorder.desktop'),
+    entry({ Name: 'Tile Recorder', GenericName: 'Test Launcher', Exec: launcher, Icon: icon }),
+  );
+  await writeFile(
+    path.join(applications, 'nestglow-test-hidden.desktop'),
+    entry({ Name: 'Hidden Recorder', Exec: launcher, Hidden: 'true' }),
+  );
+  await writeFile(
+    path.join(applications, 'nestglow-test-nodisplay.desktop'),
+    entry({ Name: 'Quiet Recorder', Exec: launcher, NoDisplay: 'true' }),
+  );
+  await writeFile(
+    path.join(applications, 'nestglow-test-noicon.desktop'),
+    entry({ Name: 'Iconless Recorder', Exec: launcher, Icon: 'nestglow-no-such-icon' }),
+  );
   await writeFile(
     path.join(applications, 'nestglow-test-files.desktop'),
     entry({ Name: 'Folder Recorder', Exec: `${fileManager} %u`, MimeType: 'inode/directory;', NoDisplay: 'true' }),
   );
   await writeFile(path.join(configHome, 'mimeapps.list'), '[Default Applications]\ninode/directory=nestglow-test-files.desktop\n');
-});
+}
+
+const harness = hostSuite(prepareFolder, installEntries);
 
 after(async () => {
-  await harness?.stop();
   if (root) await rm(root, { recursive: true, force: true });
 });
 
@@ -99,14 +119,18 @@ test('list_applications answers the entries the menu shows, with their icons as 
 test('an application tile added through the panel starts the recording program by its desktop entry', async () => {
   const session = await harness.current();
   await openAddTile(session, 'Add Application…');
-  await waitFor(() => session.execute('return document.querySelectorAll(".tile-panel-app").length > 0;'), { message: 'the listed applications' });
+  await waitFor(() => session.execute('return document.querySelectorAll(".tile-panel-app").length > 0;'), {
+    message: 'the listed applications',
+  });
   await clickButton(session, '.tile-panel-apps', 'Tile RecorderTest Launcher');
   await waitForText(session, '.tile-panel-status', 'Added Tile Recorder To Focus Space.');
   assert.deepEqual(await tileLabels(session), ['Tile Recorder']);
   assert.equal(
-    await session.execute(`return document.querySelector('${card} .is-own-tile .item-icon img')?.getAttribute('src').startsWith('data:image/png');`),
+    await session.execute(
+      `return document.querySelector('${card} .is-own-tile .item-icon img')?.getAttribute('src').startsWith('data:image/png');`,
+    ),
     true,
-    'the tile shows the application\'s own icon',
+    "the tile shows the application's own icon",
   );
   await click(session, '.tile-panel [aria-label="Close Add Tile"]');
   await click(session, `${card} .is-own-tile`);
@@ -145,11 +169,18 @@ test('a folder tile opens its folder in the file manager; the page never holds t
   assert.match(folderId, /^folder-[0-9a-f]{32}$/);
 
   await clickButton(session, `${card} .item-grid`, 'Project Files');
-  await waitFor(async () => (await lines(folderLog)).length > 0, { message: 'the file manager stand-in to receive the folder', timeoutMs: 10000 });
+  await waitFor(async () => (await lines(folderLog)).length > 0, {
+    message: 'the file manager stand-in to receive the folder',
+    timeoutMs: 10000,
+  });
   assert.deepEqual(await lines(folderLog), [`1|${folder}`], 'the folder, handed to the program for folders');
 
   for (const forged of ['folder-' + '0'.repeat(32), folder, 'folder-../../etc']) {
-    assert.deepEqual(await invoke(session, 'open_folder', { folderId: forged }), { ok: false, message: 'This Folder Is No Longer Available.' }, forged);
+    assert.deepEqual(
+      await invoke(session, 'open_folder', { folderId: forged }),
+      { ok: false, message: 'This Folder Is No Longer Available.' },
+      forged,
+    );
   }
   await rm(folder, { recursive: true });
   await clickButton(session, `${card} .item-grid`, 'Project Files');

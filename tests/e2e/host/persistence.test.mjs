@@ -2,21 +2,12 @@
 // was moved just before the program was closed; a workspace record of a newer version is left as it was.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
-import { after, before, test } from 'node:test';
-import { boxesAgree, describeBox, measureCanvas } from '../lib/canvas.mjs';
-import { startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { boxesAgree, describeBox } from '../lib/canvas.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { centreOf, drawnCard, textOf } from '../lib/ui.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-const measure = (session) => session.execute(`return (${measureCanvas})();`);
+const harness = hostSuite();
 
 test('a value put in the device store is still there after the program is restarted', async () => {
   const value = randomUUID();
@@ -31,20 +22,16 @@ test('a value put in the device store is still there after the program is restar
 
 test('a card moved just before the program is closed is where it was left after a restart', async () => {
   const first = await harness.open();
-  const grip = await first.findElement('.group-layout [data-group-id="focus"] .group-title-drag');
-  const rect = await first.elementRect(grip);
-  const before = await measure(first);
-  await first.dragBy({ x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 }, { dx: 160, dy: 50 });
+  const start = await drawnCard(first, 'focus');
+  await first.dragBy(await centreOf(first, '.group-layout [data-group-id="focus"] .group-title-drag'), { dx: 160, dy: 50 });
 
-  const moved = await measure(first);
-  const focus = moved.cards.find((card) => card.id === 'focus');
-  const start = before.cards.find((card) => card.id === 'focus');
+  const focus = await drawnCard(first, 'focus');
   assert.ok(Math.abs(focus.box.left - start.box.left - 160) <= 2, `moved from ${describeBox(start.box)} to ${describeBox(focus.box)}`);
   // Closed at once: inside the autosave's quiet period, so only the flush on close can keep the move.
   await harness.close(first);
 
   const second = await harness.open();
-  const back = (await measure(second)).cards.find((card) => card.id === 'focus');
+  const back = await drawnCard(second, 'focus');
   assert.ok(boxesAgree(back.box, focus.box), `after the restart at ${describeBox(back.box)}, left at ${describeBox(focus.box)}`);
   await harness.close(second);
 });
@@ -58,10 +45,7 @@ test('a workspace record of a newer version is left as it was by a start of this
 
   const second = await harness.open();
   await second.execute('return new Promise((resolve) => setTimeout(resolve, 1000));');
-  assert.equal(
-    await second.execute('return document.querySelector(".workspace-notice")?.textContent ?? null;'),
-    'This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.',
-  );
+  assert.equal(await textOf(second, '.workspace-notice'), 'This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.');
   assert.equal(await second.execute('return localStorage.getItem("nestglow-workspace-v1");'), newer);
   await harness.close(second);
 

@@ -1,20 +1,12 @@
 // Location placement in the real window: every anchor of the picker puts the selected card at its place on the
 // board as drawn, the centre ones halfway along the free room.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { click, clickButton } from '../lib/ui.mjs';
+import { click, clickButton, isPresent } from '../lib/ui.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
+const harness = hostSuite();
 
 // Share of the free room along each axis, by anchor label.
 const ANCHORS = [
@@ -42,21 +34,23 @@ test('each location anchor places the selected card at its share of the free roo
   const session = await harness.current();
   await click(session, '.edit-layout-trigger');
   await clickButton(session, '.placement-modes', 'Location');
-  await waitFor(() => session.execute('return document.querySelector(".location-picker") !== null;'), {
-    message: 'the location picker',
-  });
+  await waitFor(() => isPresent(session, '.location-picker'), { message: 'the location picker' });
   await click(session, '.edit-layout-trigger');
-  await waitFor(async () => !(await session.execute('return document.querySelector(".layout-panel") !== null;')), {
-    message: 'the Edit Layout panel to close',
-  });
+  await waitFor(async () => !(await isPresent(session, '.layout-panel')), { message: 'the Edit Layout panel to close' });
 
   for (const [id, shareX, shareY] of ANCHORS) {
-    await session.send('POST', `/element/${await session.findElement(`.location-picker .location-${id}`)}/click`, {});
+    await click(session, `.location-picker .location-${id}`);
     // The card may glide to its place; it counts as placed once it stands there.
-    const at = await waitFor(async () => {
-      const boxes = await measure(session);
-      return placed(boxes, shareX, shareY) ? boxes : null;
-    }, { message: `the card to stand at ${id}`, timeoutMs: 3000, intervalMs: 50 }).catch(async () => measure(session));
-    assert.ok(placed(at, shareX, shareY), `${id}: card at (${at.card.left}, ${at.card.top}) on a board at (${at.board.left}, ${at.board.top}), ${at.board.width} × ${at.board.height}`);
+    const at = await waitFor(
+      async () => {
+        const boxes = await measure(session);
+        return placed(boxes, shareX, shareY) ? boxes : null;
+      },
+      { message: `the card to stand at ${id}`, timeoutMs: 3000, intervalMs: 50 },
+    ).catch(async () => measure(session));
+    assert.ok(
+      placed(at, shareX, shareY),
+      `${id}: card at (${at.card.left}, ${at.card.top}) on a board at (${at.board.left}, ${at.board.top}), ${at.board.width} × ${at.board.height}`,
+    );
   }
 });

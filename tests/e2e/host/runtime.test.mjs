@@ -3,38 +3,31 @@
 // the two fixed requests are refused before anything is sent; a stopped or silent runtime is not found, and an
 // oversized reply is refused.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
 
 const MODEL = 'qwen2.5:0.5b';
 const INSTRUCTION = 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.';
 const HI = [{ role: 'user', content: 'hi' }];
 const NOT_FOUND = { ok: false, message: 'Local Runtime Not Found.' };
-let runtime;
-let harness;
-
-before(async () => {
-  runtime = await startRuntimeStub({ models: [MODEL, 'llama3.2:1b'] });
-  harness = await startHostHarness({ runtimePort: runtime.port });
-});
-
-after(async () => {
-  await harness?.stop();
-  await runtime?.stop();
-});
+const harness = hostSuite({ runtime: { models: [MODEL, 'llama3.2:1b'] } });
 
 function sentSince(count) {
-  return runtime.received.slice(count);
+  return harness.runtime.received.slice(count);
 }
 
 test('the model list comes from the runtime, asked by the host without an Origin header', async () => {
   const session = await harness.current();
-  const before = runtime.received.length;
+  const before = harness.runtime.received.length;
   const answer = await invoke(session, 'runtime_list_models');
   assert.equal(answer.ok, true, answer.message);
   assert.equal(answer.value.status, 200);
-  assert.deepEqual(JSON.parse(answer.value.body).models.map((model) => model.name), [MODEL, 'llama3.2:1b']);
+  assert.deepEqual(
+    JSON.parse(answer.value.body).models.map((model) => model.name),
+    [MODEL, 'llama3.2:1b'],
+  );
   const [sent, ...more] = sentSince(before);
   assert.deepEqual(more, []);
   assert.equal(sent.method, 'GET');
@@ -45,7 +38,7 @@ test('the model list comes from the runtime, asked by the host without an Origin
 
 test('a chat request reaches the runtime as the exact JSON body and its reply comes back', async () => {
   const session = await harness.current();
-  const before = runtime.received.length;
+  const before = harness.runtime.received.length;
   const answer = await invoke(session, 'runtime_chat', {
     messages: [
       { role: 'system', content: INSTRUCTION },
@@ -85,7 +78,7 @@ test('an error status of the runtime is handed to the page with its body', async
 
 test('the page cannot widen the requests: other paths, addresses or fields are refused and nothing is sent', async () => {
   const session = await harness.current();
-  const before = runtime.received.length;
+  const before = harness.runtime.received.length;
   const cases = [
     ['runtime_list_models', { path: '/api/pull' }, 'Model List Request Takes No Arguments.'],
     ['runtime_list_models', { url: 'http://192.0.2.7:11434/api/tags' }, 'Model List Request Takes No Arguments.'],
@@ -106,11 +99,11 @@ test('the page cannot widen the requests: other paths, addresses or fields are r
 
 test('the page’s own fetch carries its origin, which the runtime refuses', async () => {
   const session = await harness.current();
-  const before = runtime.received.length;
+  const before = harness.runtime.received.length;
   const outcome = await session.executeAsync(
     `const [url, done] = arguments;
      fetch(url).then((response) => done({ status: response.status }), (error) => done({ failure: String(error) }));`,
-    [`http://127.0.0.1:${runtime.port}/api/tags`],
+    [`http://127.0.0.1:${harness.runtime.port}/api/tags`],
   );
   assert.match(outcome.failure ?? '', /./, `the fetch was answered: ${JSON.stringify(outcome)}`);
   const [sent, ...more] = sentSince(before);
@@ -122,21 +115,21 @@ test('the page’s own fetch carries its origin, which the runtime refuses', asy
 
 test('a stopped runtime is not found', async () => {
   const session = await harness.current();
-  await runtime.stop();
+  await harness.runtime.stop();
   assert.deepEqual(await invoke(session, 'runtime_list_models'), NOT_FOUND);
   assert.deepEqual(await invoke(session, 'runtime_chat', { model: MODEL, stream: false, messages: HI }), NOT_FOUND);
 });
 
 test('a runtime that takes the model list but never answers it is given up on and not found', async () => {
   const session = await harness.current();
-  runtime = await startRuntimeStub({ port: runtime.port, hangModelList: true });
+  harness.runtime = await startRuntimeStub({ port: harness.runtime.port, hangModelList: true });
   assert.deepEqual(await invoke(session, 'runtime_list_models'), NOT_FOUND);
-  assert.equal(runtime.received.length, 1);
+  assert.equal(harness.runtime.received.length, 1);
 });
 
 test('a reply larger than the host hands on is refused', async () => {
   const session = await harness.current();
-  await runtime.stop();
-  runtime = await startRuntimeStub({ port: runtime.port, modelListPadding: 5 * 1024 * 1024 });
+  await harness.runtime.stop();
+  harness.runtime = await startRuntimeStub({ port: harness.runtime.port, modelListPadding: 5 * 1024 * 1024 });
   assert.deepEqual(await invoke(session, 'runtime_list_models'), { ok: false, message: 'Local Runtime Reply Too Large.' });
 });

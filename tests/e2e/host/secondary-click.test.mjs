@@ -1,29 +1,14 @@
 // A secondary click on a tile (one that is in development, and the Obsidian tile, which hands obsidian://open to
 // the system) leaves no button held in the real window: a card can be dragged right after it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { describeBox, measureCanvas } from '../lib/canvas.mjs';
-import { startHostHarness } from '../lib/host.mjs';
-import { registerSchemeRecorder } from '../lib/scheme-recorder.mjs';
+import { test } from 'node:test';
+import { describeBox } from '../lib/canvas.mjs';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { centreOf, drawnCard } from '../lib/ui.mjs';
 import { xPointer } from '../lib/x-input.mjs';
 
-let harness;
-
-before(async () => {
-  harness = await startHostHarness();
-  await registerSchemeRecorder(harness.folders, ['obsidian']);
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-const measure = (session) => session.execute(`return (${measureCanvas})();`);
-const focusCard = async (session) => (await measure(session)).cards.find((card) => card.id === 'focus');
-const centre = async (session, css) => {
-  const rect = await session.elementRect(await session.findElement(css));
-  return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
-};
+const harness = hostSuite({ schemes: ['obsidian'] });
+const focusCard = (session) => drawnCard(session, 'focus');
 
 const TILES = [
   { name: 'Gmail', css: '.group-layout [data-group-id="connectors"] .desktop-item[title^="Gmail"]' },
@@ -34,7 +19,7 @@ const DRAG = { dx: 160, dy: 50 };
 const MAGNET_REACH = 18;
 
 async function dragFocusCard(session, drag) {
-  const grip = await centre(session, '.group-layout [data-group-id="focus"] .group-title-drag');
+  const grip = await centreOf(session, '.group-layout [data-group-id="focus"] .group-title-drag');
   const before = await focusCard(session);
   await drag(grip);
   const after = await focusCard(session);
@@ -48,7 +33,7 @@ async function dragFocusCard(session, drag) {
 for (const { name, css } of TILES) {
   test(`after a secondary click on the ${name} tile a card can be dragged`, async () => {
     const session = await harness.current();
-    await xPointer(session, harness.display, [{ move: await centre(session, css) }, { down: 3 }, { up: 3 }, { pause: 300 }]);
+    await xPointer(session, harness.display, [{ move: await centreOf(session, css) }, { down: 3 }, { up: 3 }, { pause: 300 }]);
     assert.equal(await session.execute('return location.protocol;'), 'nestglow:');
     await dragFocusCard(session, (grip) =>
       xPointer(session, harness.display, [
@@ -67,22 +52,26 @@ for (const { name, css } of TILES) {
 
 // WebKitWebDriver's own input does not get this far: it reports the release of the secondary button to the page
 // as a release of the primary one, so the page goes on seeing the secondary button held.
-test('after a secondary click through WebDriver actions a card can be dragged', { todo: 'WebKitWebDriver releases button 2 as button 0' }, async () => {
-  const session = await harness.current();
-  await session.send('POST', '/actions', {
-    actions: [
-      {
-        type: 'pointer',
-        id: 'mouse',
-        parameters: { pointerType: 'mouse' },
-        actions: [
-          { type: 'pointerMove', duration: 0, origin: 'viewport', ...(await centre(session, TILES[0].css)) },
-          { type: 'pointerDown', button: 2 },
-          { type: 'pointerUp', button: 2 },
-        ].map((action) => (action.x === undefined ? action : { ...action, x: Math.round(action.x), y: Math.round(action.y) })),
-      },
-    ],
-  });
-  await session.send('DELETE', '/actions');
-  await dragFocusCard(session, (grip) => session.dragBy(grip, DRAG));
-});
+test(
+  'after a secondary click through WebDriver actions a card can be dragged',
+  { todo: 'WebKitWebDriver releases button 2 as button 0' },
+  async () => {
+    const session = await harness.current();
+    await session.send('POST', '/actions', {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', duration: 0, origin: 'viewport', ...(await centreOf(session, TILES[0].css)) },
+            { type: 'pointerDown', button: 2 },
+            { type: 'pointerUp', button: 2 },
+          ].map((action) => (action.x === undefined ? action : { ...action, x: Math.round(action.x), y: Math.round(action.y) })),
+        },
+      ],
+    });
+    await session.send('DELETE', '/actions');
+    await dragFocusCard(session, (grip) => session.dragBy(grip, DRAG));
+  },
+);

@@ -4,24 +4,13 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke } from '../lib/host.mjs';
 import { click, clickButton, waitForText } from '../lib/ui.mjs';
-import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
 
 const run = promisify(execFile);
-let runtime;
-let harness;
-
-before(async () => {
-  runtime = await startRuntimeStub({ models: [] });
-  harness = await startHostHarness({ runtimePort: runtime.port });
-});
-
-after(async () => {
-  await harness?.stop();
-  await runtime?.stop();
-});
+const harness = hostSuite({ runtime: { models: [] } });
 
 async function clipboardText() {
   const { stdout } = await run('xclip', ['-selection', 'clipboard', '-o'], { env: { ...process.env, DISPLAY: harness.display } });

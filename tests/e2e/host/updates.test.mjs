@@ -7,9 +7,10 @@ import { createHash } from 'node:crypto';
 import { copyFile, mkdtemp, readFile, readlink, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { startHostHarness } from '../lib/host.mjs';
+import { after, test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { click, isPresent } from '../lib/ui.mjs';
 import { buildUpdatePrograms, startReleaseChannel } from '../lib/release-channel.mjs';
 
 const READY = 'Nestglow 0.2.0 Is Ready To Install.';
@@ -20,29 +21,26 @@ let channel;
 let programs;
 let folder;
 let program;
-let harness;
 
-before(async () => {
+const harness = hostSuite(async () => {
   channel = await startReleaseChannel();
   programs = await buildUpdatePrograms(channel, ['0.1.5', '0.2.0']);
   // The program under test is a copy of the 0.1.5 build in a folder of its own, which an update may replace.
   folder = await mkdtemp(path.join(tmpdir(), 'nestglow-installed-'));
   program = path.join(folder, 'nestglow');
   await copyFile(programs['0.1.5'], program);
-  harness = await startHostHarness({ binary: program });
+  return { binary: program };
 });
 
 after(async () => {
-  await harness?.stop();
   await channel?.stop();
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
-const digest = async (file) => createHash('sha256').update(await readFile(file)).digest('hex');
-
-async function click(session, css) {
-  await session.send('POST', `/element/${await session.findElement(css)}/click`, {});
-}
+const digest = async (file) =>
+  createHash('sha256')
+    .update(await readFile(file))
+    .digest('hex');
 
 /** The update section as shown: status line and install button text (null when there is none). */
 function section(session) {
@@ -55,8 +53,7 @@ function section(session) {
 
 /** Opens the profile panel (when closed), presses "Check For Updates" and waits until the check is over. */
 async function checkForUpdates(session) {
-  const open = await session.execute('return document.querySelector(".update-controls") !== null;');
-  if (!open) await click(session, '.profile-button');
+  if (!(await isPresent(session, '.update-controls'))) await click(session, '.profile-button');
   await click(session, '.update-check-button');
   await waitFor(
     () => session.execute('const button = document.querySelector(".update-check-button"); return button && !button.disabled;'),

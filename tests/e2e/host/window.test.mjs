@@ -1,22 +1,14 @@
 // The real program's main window: its title, its size, the private origin serving the interface for any path,
 // and the permission set that lets the interface size the window but not retitle, move, minimize or close it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { invoke, startHostHarness, waitForInterface } from '../lib/host.mjs';
+import { test } from 'node:test';
+import { hostSuite } from '../lib/host-suite.mjs';
+import { invoke, waitForInterface } from '../lib/host.mjs';
 import { waitFor } from '../lib/processes.mjs';
 
-let harness;
+const harness = hostSuite();
 
-before(async () => {
-  harness = await startHostHarness();
-});
-
-after(async () => {
-  await harness?.stop();
-});
-
-const innerSize = (session) =>
-  session.execute('return { width: window.innerWidth, height: window.innerHeight };');
+const innerSize = (session) => session.execute('return { width: window.innerWidth, height: window.innerHeight };');
 
 test('the entry page is titled "Nestglow"', async () => {
   const session = await harness.current();

@@ -71,7 +71,7 @@ export async function startHostHarness({
     stops.push(driver.stop);
 
     let current = null;
-    return {
+    const harness = {
       /** The harness's temporary home, data and configuration folders, and the download folder in the home. */
       folders: { ...folders, downloads },
 
@@ -86,7 +86,7 @@ export async function startHostHarness({
         const alive = current && (await current.execute('return true;').catch(() => false));
         if (!alive) {
           if (current) sessions.delete(current);
-          current = await this.open();
+          current = await harness.open();
         }
         return current;
       },
@@ -150,6 +150,7 @@ export async function startHostHarness({
 
       stop: stopAll,
     };
+    return harness;
   } catch (error) {
     await stopAll();
     throw error;

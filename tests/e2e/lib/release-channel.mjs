@@ -20,8 +20,23 @@ async function makeKeysAndCertificates(folder) {
   await inFolder('openssl', ['req', '-x509', ...ec, '-keyout', 'ca.key', '-out', 'ca.pem', '-days', '2', '-subj', '/CN=Nestglow Test CA']);
   await inFolder('openssl', ['req', ...ec, '-keyout', 'server.key', '-out', 'server.csr', '-subj', '/CN=127.0.0.1']);
   await writeFile(path.join(folder, 'server.ext'), 'subjectAltName=IP:127.0.0.1\n');
-  await inFolder('openssl', ['x509', '-req', '-in', 'server.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
-    '-days', '2', '-extfile', 'server.ext', '-out', 'server.pem']);
+  await inFolder('openssl', [
+    'x509',
+    '-req',
+    '-in',
+    'server.csr',
+    '-CA',
+    'ca.pem',
+    '-CAkey',
+    'ca.key',
+    '-CAcreateserial',
+    '-days',
+    '2',
+    '-extfile',
+    'server.ext',
+    '-out',
+    'server.pem',
+  ]);
   for (const name of ['release', 'other']) await inFolder('minisign', ['-G', '-W', '-p', `${name}.pub`, '-s', `${name}.key`]);
 }
 
@@ -54,7 +69,10 @@ export async function startReleaseChannel() {
       /** The requests the server has received: method, path and headers. */
       async requests() {
         const log = await readFile(path.join(site, 'requests.log'), 'utf8').catch(() => '');
-        return log.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+        return log
+          .split('\n')
+          .filter(Boolean)
+          .map((line) => JSON.parse(line));
       },
 
       async stop() {
@@ -75,8 +93,10 @@ export async function startReleaseChannel() {
  */
 export async function buildUpdatePrograms(channel, versions) {
   await run('cmake', [
-    '-S', path.join(fixturesDir, 'updates', 'program'),
-    '-B', updateTestBuild,
+    '-S',
+    path.join(fixturesDir, 'updates', 'program'),
+    '-B',
+    updateTestBuild,
     `-DNESTGLOW_MAIN_BUILD=${buildDir}`,
     `-DNESTGLOW_PROGRAM_VERSIONS=${versions.join(';')}`,
     `-DNESTGLOW_UPDATE_FEED_URL=${channel.feedUrl}`,

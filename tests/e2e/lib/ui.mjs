@@ -1,6 +1,7 @@
 // Driving the real window's interface through WebDriver as a user would: clicks on elements, on buttons named by
-// their text, and waiting for a text to show.
+// their text, waiting for a text to show, and where things are drawn.
 import assert from 'node:assert/strict';
+import { measureCanvas } from './canvas.mjs';
 import { waitFor } from './processes.mjs';
 
 export async function click(session, css) {
@@ -38,4 +39,25 @@ export async function waitForText(session, css, text, timeoutMs = 10000) {
     },
     { message: `"${text}" in ${css}`, timeoutMs },
   ).catch(() => assert.fail(`${css} stayed ${JSON.stringify(last)}, not ${JSON.stringify(text)}`));
+}
+
+/** Whether an element matches `css`. */
+export function isPresent(session, css) {
+  return session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
+}
+
+/** The centre of the first element matching `css`, in viewport pixels. */
+export async function centreOf(session, css) {
+  const rect = await session.elementRect(await session.findElement(css));
+  return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+}
+
+/** The drawn board and its cards (see measureCanvas). */
+export function measureBoard(session) {
+  return session.execute(`return (${measureCanvas})();`);
+}
+
+/** The drawn card `id`: { id, box }. */
+export async function drawnCard(session, id) {
+  return (await measureBoard(session)).cards.find((card) => card.id === id);
 }

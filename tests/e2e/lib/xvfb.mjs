@@ -11,9 +11,7 @@ export async function startXvfb({ width = 1920, height = 1200 } = {}) {
       text += chunk.toString();
       if (text.includes('\n')) resolve(text.trim());
     });
-    child.exited.then(({ code, signal }) =>
-      reject(new Error(`Xvfb ended before it was ready (${code ?? signal}): ${child.output()}`)),
-    );
+    child.exited.then(({ code, signal }) => reject(new Error(`Xvfb ended before it was ready (${code ?? signal}): ${child.output()}`)));
   });
   return {
     display: `:${number}`,

@@ -94,7 +94,13 @@ test('the desktop entry names the program, its icon and its window class by the 
   assert.equal(entry.StartupWMClass, APP_ID);
   const metainfo = await readFile(path.join(root, `usr/share/metainfo/${APP_ID}.metainfo.xml`), 'utf8');
   assert.match(metainfo, new RegExp(`<launchable type="desktop-id">${APP_ID.replaceAll('.', '\\.')}\\.desktop</launchable>`));
-  for (const element of ['<summary>', '<description>', '<screenshot type="default">', '<release version=', '<content_rating type="oars-1.1">']) {
+  for (const element of [
+    '<summary>',
+    '<description>',
+    '<screenshot type="default">',
+    '<release version=',
+    '<content_rating type="oars-1.1">',
+  ]) {
     assert.ok(metainfo.includes(element), element);
   }
 });
@@ -119,7 +125,10 @@ async function windowIdentity(display) {
     { message: 'a window titled "Nestglow"', timeoutMs: 10000 },
   );
   const properties = (
-    await run('xprop', ['-id', found, '-len', '4000000', '-f', '_NET_WM_ICON', '32c', 'WM_CLASS', '_NET_WM_ICON'], { env, maxBuffer: 64 << 20 })
+    await run('xprop', ['-id', found, '-len', '4000000', '-f', '_NET_WM_ICON', '32c', 'WM_CLASS', '_NET_WM_ICON'], {
+      env,
+      maxBuffer: 64 << 20,
+    })
   ).stdout;
   // _NET_WM_ICON: width, height and width × height pixels, for each image in turn.
   const icon = (properties.match(/^_NET_WM_ICON\(CARDINAL\) = (.*)$/m)?.[1] ?? '').split(', ').filter(Boolean).map(Number);

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { UNIT_WIDTH, boxesAgree, describeBox, expectedCardBox, layoutScale, measureCanvas } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { openCanvas, savedWorkspace } from '../lib/workspace.mjs';
+import { savedWorkspace } from '../lib/workspace.mjs';
 
 // desktop-1's groups in catalogue order, which is also the drawing order.
 const DESKTOP_1_CARDS = ['focus', 'creative', 'tools', 'social', 'connectors'];
@@ -28,17 +28,13 @@ function assertCardsFollowTheRule(measured, layout, zoom) {
 }
 
 test('a new workspace opens desktop-1 with its five cards in catalogue order', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url);
-  try {
+  await suite.withCanvas({ seed: null }, async (page) => {
     const measured = await page.evaluate(measureCanvas);
     assert.deepEqual(
       measured.cards.map((card) => card.id),
       DESKTOP_1_CARDS,
     );
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 });
 
 const BOARD_VIEWPORTS = [
@@ -49,17 +45,14 @@ const BOARD_VIEWPORTS = [
 
 for (const viewport of BOARD_VIEWPORTS) {
   test(`the board fills the content column between top bar and dock at ${viewport.width} × ${viewport.height}`, async () => {
-    const page = await openCanvas(suite.browser, suite.preview.url, { viewport });
-    try {
+    await suite.withCanvas({ viewport, seed: null }, async (page) => {
       const { board } = await page.evaluate(measureCanvas);
       const width = Math.min(1460, viewport.width - 48);
       const topPadding = Math.min(36, Math.max(16, 0.034 * viewport.height));
       const height = viewport.height - 78 - topPadding - 92;
       const expected = { left: (viewport.width - width) / 2, top: 78 + topPadding, width, height };
       assert.ok(boxesAgree(board, expected), `board at ${describeBox(board)}, expected ${describeBox(expected)}`);
-    } finally {
-      await page.context().close();
-    }
+    });
   });
 }
 
@@ -75,20 +68,16 @@ const LAYOUT_CASES = [
 for (const { name, viewport, seed, zoom } of LAYOUT_CASES) {
   test(`cards stand at the card box rule's boxes: ${name}`, async () => {
     const record = seed === null ? null : { ...suite.knownLayout, layoutZoom: zoom };
-    const page = await openCanvas(suite.browser, suite.preview.url, { viewport, seed: record });
-    try {
+    await suite.withCanvas({ viewport, seed: record }, async (page) => {
       // A new workspace is checked against the layout it saved at start-up.
       const layout = record ?? (await savedWorkspace(page));
       assertCardsFollowTheRule(await page.evaluate(measureCanvas), layout, zoom);
-    } finally {
-      await page.context().close();
-    }
+    });
   });
 }
 
 test('the layout scale follows the window height as the window is resized', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  try {
+  await suite.withCanvas({}, async (page) => {
     for (const viewport of [
       { width: 1440, height: 900 },
       { width: 1440, height: 640 },
@@ -107,27 +96,31 @@ test('the layout scale follows the window height as the window is resized', asyn
       ).catch(() => page.evaluate(measureCanvas));
       assertCardsFollowTheRule(measured, suite.knownLayout, 1);
     }
-  } finally {
-    await page.context().close();
-  }
+  });
 });
 
 test('at 800 px or less the cards stack in one full-width column, 16 px apart, in catalogue order', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url, { viewport: { width: 700, height: 800 }, seed: suite.knownLayout });
-  try {
+  await suite.withCanvas({ viewport: { width: 700, height: 800 }, seed: suite.knownLayout }, async (page) => {
     const measured = await page.evaluate(measureCanvas);
-    assert.deepEqual(measured.cards.map((card) => card.id), DESKTOP_1_CARDS);
+    assert.deepEqual(
+      measured.cards.map((card) => card.id),
+      DESKTOP_1_CARDS,
+    );
     for (const [index, { id, box }] of measured.cards.entries()) {
-      assert.ok(Math.abs(box.left - measured.board.left) < 1 && Math.abs(box.width - measured.board.width) < 1, `${id} spans the column: ${describeBox(box)}`);
+      assert.ok(
+        Math.abs(box.left - measured.board.left) < 1 && Math.abs(box.width - measured.board.width) < 1,
+        `${id} spans the column: ${describeBox(box)}`,
+      );
       assert.ok(box.height >= 229 - 0.5, `${id} is ${box.height} px high`);
       if (index > 0) {
         const above = measured.cards[index - 1].box;
-        assert.ok(Math.abs(box.top - (above.top + above.height) - 16) < 1, `${id} starts ${box.top - above.top - above.height} px below the card above`);
+        assert.ok(
+          Math.abs(box.top - (above.top + above.height) - 16) < 1,
+          `${id} starts ${box.top - above.top - above.height} px below the card above`,
+        );
       }
     }
     const saved = await savedWorkspace(page);
     assert.deepEqual(saved.positions.focus, suite.knownLayout.positions.focus, 'stacking leaves the stored positions alone');
-  } finally {
-    await page.context().close();
-  }
+  });
 });

@@ -5,23 +5,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { UNIT_WIDTH, layoutScale, measureCanvas } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, savedWorkspace, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
+import { savedWorkspace, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
-
-async function withCanvas(body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  try {
-    await body(page);
-  } finally {
-    await page.context().close();
-  }
-}
 
 const focusCard = (page) => page.locator('.group-layout [data-group-id="focus"]');
 
 test('two presses of the right arrow on the grip move Focus Space one unit right, and the move is saved', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const { board } = await page.evaluate(measureCanvas);
     const unit = UNIT_WIDTH * layoutScale(900);
     await focusCard(page).locator('.group-title-drag').focus();
@@ -38,7 +29,7 @@ test('two presses of the right arrow on the grip move Focus Space one unit right
 });
 
 test('Shift and the right arrow on the card make it half a unit wider, with the size readout while Shift is held', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await focusCard(page).focus();
     await page.keyboard.down('Shift');
     await page.keyboard.press('ArrowRight');
@@ -57,7 +48,7 @@ test('Shift and the right arrow on the card make it half a unit wider, with the 
 });
 
 test('arrow keys typed into a field of the card leave the card where it is', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await focusCard(page).locator('.group-more').click();
     const field = focusCard(page).locator('.card-options-menu .card-tab-label input');
     await field.focus();

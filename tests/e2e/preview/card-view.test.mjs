@@ -3,38 +3,14 @@
 // override, tabs) and a reload that brings everything back.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import {
-  FRAME_HEIGHT,
-  UNIT_HEIGHT,
-  UNIT_WIDTH,
-  boxesAgree,
-  describeBox,
-  layoutScale,
-  measureCanvas,
-  positionOf,
-} from '../lib/canvas.mjs';
+import { FRAME_HEIGHT, UNIT_HEIGHT, UNIT_WIDTH, boxesAgree, describeBox, layoutScale, measureCanvas, positionOf } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import {
-  openCanvas,
-  waitForCanvas,
-  waitForNextSave,
-  waitForSaved,
-  workspaceWriteCount,
-} from '../lib/workspace.mjs';
+import { waitForCanvas, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
 
 const AUTOSAVE_QUIET_MS = 180;
 const ROSE = '#e98db9';
 
 const suite = previewSuite();
-
-async function withCanvas(body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  try {
-    await body(page);
-  } finally {
-    await page.context().close();
-  }
-}
 
 const card = (page, id) => page.locator(`.group-layout [data-group-id="${id}"]`);
 
@@ -90,7 +66,7 @@ const cardColour = (page, id) =>
   card(page, id).evaluate((root) => getComputedStyle(root).getPropertyValue('--card-color').trim().toLowerCase());
 
 test('a card dragged by its grip follows the pointer and is saved once the pointer has been still for 180 ms', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const before = await cardBox(page, 'focus');
     const writesBefore = await workspaceWriteCount(page);
 
@@ -123,7 +99,7 @@ test('a card dragged by its grip follows the pointer and is saved once the point
 });
 
 test('resizing from the east edge shows the size in units while the pointer is held', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const tools = card(page, 'tools');
     await pressAndMove(page, tools.locator('.resize-east'), 100, 0);
     assert.equal((await tools.locator('.card-size-readout').textContent()).trim(), '5.5 × 3');
@@ -144,7 +120,7 @@ const CORNER_CASES = [
 
 for (const { name, control, readout } of CORNER_CASES) {
   test(`resizing from a corner: ${name}`, async () => {
-    await withCanvas(async (page) => {
+    await suite.withCanvas({}, async (page) => {
       const connectors = card(page, 'connectors');
       if (control) await page.keyboard.down('Control');
       await pressAndMove(page, connectors.locator('.resize-south-east'), 100, 30);
@@ -163,7 +139,7 @@ for (const { name, control, readout } of CORNER_CASES) {
 }
 
 test('the options menu sets the card colour and the outline', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const menu = await openMenu(page, 'focus');
     await menu.locator('.card-tab-colors[aria-label="Card Color"] [aria-label="rose Card Color"]').click();
     await menu.getByRole('button', { name: 'Light Show', exact: true }).click();
@@ -181,7 +157,7 @@ test('the options menu sets the card colour and the outline', async () => {
 });
 
 test('an app icon override replaces the tile glyph and Reset brings the original back', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const original = await tileGlyph(page, 'focus', 'Project Notes');
     const menu = await openMenu(page, 'focus');
     const rocketChoice = menu.locator('[aria-label="Use Launch For Project Notes"]');
@@ -207,7 +183,7 @@ test('an app icon override replaces the tile glyph and Reset brings the original
 });
 
 test('tabs are added, renamed, filled with icons and removed from the options menu', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const focusTiles = await tileLabels(page, 'focus');
     assert.deepEqual(focusTiles, ['Project Notes', 'Calendar', 'Quick Links', 'Ideas']);
     const menu = await openMenu(page, 'focus');
@@ -239,7 +215,7 @@ test('tabs are added, renamed, filled with icons and removed from the options me
 });
 
 test('after a reload the cards come back as they were left', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const menu = await openMenu(page, 'focus');
     await menu.locator('[aria-label="rose Card Color"]').click();
     await menu.getByRole('button', { name: 'Light Show', exact: true }).click();

@@ -5,22 +5,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { emptyDeviceStoreFiller, fillDeviceStore, keepToLoopback, openCanvas, savedWorkspace, waitForSaved } from '../lib/workspace.mjs';
+import { emptyDeviceStoreFiller, fillDeviceStore, keepToLoopback, savedWorkspace, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
 const POPUPS = '.moxi-start-panel, .header-menu, .profile-panel, .context-menu';
-
-async function withCanvas(options, body) {
-  const { query = '', ...rest } = options;
-  const page = await openCanvas(suite.browser, `${suite.preview.url}${query}`, { seed: suite.knownLayout, ...rest });
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
 
 function openPopups(page) {
   return page.evaluate((selector) => [...document.querySelectorAll(selector)].map((element) => element.className), POPUPS);
@@ -56,7 +45,7 @@ const shownCardIds = (page) =>
   page.evaluate(() => [...document.querySelectorAll('.group-layout [data-group-id]')].map((card) => card.dataset.groupId).sort());
 
 test('a secondary click on a card opens the context menu at the pointer; a press on the board closes it', async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.moxi-start-trigger');
     await page.locator('.moxi-start-panel').waitFor();
 
@@ -88,8 +77,8 @@ test('a secondary click on a card opens the context menu at the pointer; a press
   });
 });
 
-test('the context menu\'s Change Mood opens the mood menu and closes itself', async () => {
-  await withCanvas({}, async (page) => {
+test("the context menu's Change Mood opens the mood menu and closes itself", async () => {
+  await suite.withCanvas({}, async (page) => {
     const empty = await emptyBoardPoint(page);
     await page.mouse.click(empty.x, empty.y, { button: 'right' });
     await page.getByRole('menuitem', { name: 'Change Mood' }).click();
@@ -99,7 +88,7 @@ test('the context menu\'s Change Mood opens the mood menu and closes itself', as
 });
 
 test('Escape while typing in the Desktop Name field closes every popup and returns focus to the trigger', async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.moxi-start-trigger');
     await page.click('.profile-button');
     await page.click('.desktop-menu .header-trigger');
@@ -119,8 +108,8 @@ test('Escape while typing in the Desktop Name field closes every popup and retur
   });
 });
 
-test('emptying the quick editor\'s fields shows their fallback words', async () => {
-  await withCanvas({}, async (page) => {
+test("emptying the quick editor's fields shows their fallback words", async () => {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.desktop-menu .header-trigger');
     await page.getByLabel('Desktop Name', { exact: true }).fill('');
     await page.getByLabel('Desktop Purpose').fill('');
@@ -136,7 +125,7 @@ test('emptying the quick editor\'s fields shows their fallback words', async () 
 });
 
 test('the desktop menu opens from the keyboard and the arrows choose another desktop', async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.focus('.desktop-menu .header-trigger');
     await page.keyboard.press('ArrowDown');
     await page.locator('.desktop-options').waitFor();
@@ -157,8 +146,8 @@ test('the desktop menu opens from the keyboard and the arrows choose another des
   });
 });
 
-test('the start menu\'s keys: Enter opens it on its first entry, the arrows wrap, Home and End jump, Escape returns', async () => {
-  await withCanvas({}, async (page) => {
+test("the start menu's keys: Enter opens it on its first entry, the arrows wrap, Home and End jump, Escape returns", async () => {
+  await suite.withCanvas({}, async (page) => {
     await page.focus('.moxi-start-trigger');
     await page.keyboard.press('Enter');
     await page.locator('.moxi-start-panel').waitFor();
@@ -181,7 +170,7 @@ test('the start menu\'s keys: Enter opens it on its first entry, the arrows wrap
 });
 
 test('"Open Game Lounge" opens desktop-3 and closes the start menu', async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.moxi-start-trigger');
     await page.getByRole('menuitem', { name: 'Open Game Lounge' }).click();
     await page.locator('.moxi-start-panel').waitFor({ state: 'detached' });
@@ -193,7 +182,7 @@ test('"Open Game Lounge" opens desktop-3 and closes the start menu', async () =>
 });
 
 test('the start-up option desktop-menu opens the desktop menu', async () => {
-  await withCanvas({ query: '?desktop-menu' }, async (page) => {
+  await suite.withCanvas({ query: '?desktop-menu' }, async (page) => {
     assert.ok(await page.locator('.header-menu.desktop-options').isVisible());
     assert.deepEqual(await openPopups(page), ['header-menu desktop-options']);
   });
@@ -208,7 +197,7 @@ const NARROW_STEPS = [
 
 for (const { width, clock, switcher, barHeight } of NARROW_STEPS) {
   test(`at ${width} px wide the clock is ${clock ? 'shown' : 'hidden'} and the desktop switcher ${switcher ? 'shown' : 'hidden'}`, async () => {
-    await withCanvas({ viewport: { width, height: 800 } }, async (page) => {
+    await suite.withCanvas({ viewport: { width, height: 800 } }, async (page) => {
       assert.equal(await page.locator('.clock-display').isVisible(), clock);
       assert.equal(await page.locator('.desktop-menu').isVisible(), switcher);
       assert.equal(await page.locator('.header-trigger-label').first().isVisible(), width > 1040, 'the small labels');
@@ -218,7 +207,7 @@ for (const { width, clock, switcher, barHeight } of NARROW_STEPS) {
 }
 
 test("the dock's Home closes every open menu and panel", async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.getByRole('button', { name: 'Open Mood Scenes' }).click();
     await page.getByRole('button', { name: 'Quick Settings' }).click();
     await page.click('.edit-layout-trigger');
@@ -234,7 +223,7 @@ test("the dock's Home closes every open menu and panel", async () => {
 });
 
 test("the dock's Search and All Apps open the app drawer, All Apps shown active while it is open", async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const allApps = page.getByRole('button', { name: 'Open All Apps' });
     const active = async () => /\bis-active\b/.test(await allApps.getAttribute('class'));
     assert.equal(await active(), false);
@@ -250,12 +239,15 @@ test("the dock's Search and All Apps open the app drawer, All Apps shown active 
 
 for (const entry of ['Privacy & Safety', 'Backup & Restore']) {
   test(`the profile entry "${entry}" opens the Edit Layout panel and closes the profile panel`, async () => {
-    await withCanvas({}, async (page) => {
+    await suite.withCanvas({}, async (page) => {
       await page.click('.profile-button');
-      assert.deepEqual(
-        await page.locator('.profile-panel .profile-entry').allTextContents(),
-        ['Profile & Appearance', 'Privacy & Safety', 'Backup & Restore', 'Account & Cloud Sync', 'Sign Out (Prototype)'],
-      );
+      assert.deepEqual(await page.locator('.profile-panel .profile-entry').allTextContents(), [
+        'Profile & Appearance',
+        'Privacy & Safety',
+        'Backup & Restore',
+        'Account & Cloud Sync',
+        'Sign Out (Prototype)',
+      ]);
       await page.getByRole('menuitem', { name: entry }).click();
       assert.deepEqual(await openPopups(page), []);
       assert.equal(await page.locator('.edit-layout-trigger.is-active').count(), 1);
@@ -287,7 +279,7 @@ test('the clock advances at the minute and switches to 24-hour time when pressed
 });
 
 test('a full device store says so in the start menu heading and the change is kept until saved', async () => {
-  await withCanvas({}, async (page) => {
+  await suite.withCanvas({}, async (page) => {
     assert.ok((await fillDeviceStore(page)) > 0);
     await page.click('.desktop-menu .header-trigger');
     await page.getByLabel('Desktop Name', { exact: true }).fill('Evening Writing Room');

@@ -4,40 +4,24 @@
 // stopped runtime is not found, for a send and for the next check; an answer that is not JSON shows a human line;
 // Escape closes the pop-out and keeps the drawer.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
-import { forwardRuntime } from '../lib/runtime-route.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForSaved } from '../lib/workspace.mjs';
 
-const suite = previewSuite();
 const MODELS = ['qwen2.5:0.5b', 'llama3.2:1b'];
+const suite = previewSuite({ runtime: { models: MODELS } });
 const CHAT_KEY = 'nestglow-moxi-chat-v1';
-let runtime;
 
-before(async () => {
-  runtime = await startRuntimeStub({ models: MODELS });
-});
-
-after(async () => {
-  await runtime?.stop();
-});
-
-async function withPopout(body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  await forwardRuntime(page.context(), () => runtime.port);
-  try {
+function withPopout(body) {
+  return suite.withCanvas({}, async (page) => {
     await page.locator('.moxi-start-trigger').click();
     await page.locator('.moxi-start-panel').getByText('Pop Out Companion', { exact: true }).click();
     const popout = page.locator('.companion-popout');
     await popout.waitFor();
     await body(page, popout);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 }
-
 
 async function waitForStatus(popout, text) {
   await popout.locator('.companion-work [role="status"]', { hasText: text }).waitFor({ timeout: 5000 });
@@ -79,12 +63,15 @@ test('the pop-out finds the models; a chosen model answers a trimmed message and
     ]);
     assert.equal(await field.inputValue(), '');
 
-    const chat = runtime.received.filter((request) => request.path === '/api/chat').at(-1);
+    const chat = suite.runtime.received.filter((request) => request.path === '/api/chat').at(-1);
     assert.deepEqual(JSON.parse(chat.body), {
       model: MODELS[1],
       stream: false,
       messages: [
-        { role: 'system', content: 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.' },
+        {
+          role: 'system',
+          content: 'You are Moxi, a warm desktop companion. Be useful, concise, and honest about what you can actually do.',
+        },
         { role: 'user', content: 'Plan my “deep work” block…' },
       ],
     });
@@ -118,8 +105,8 @@ test('with the runtime stopped a send and the next check say Local Runtime Not F
   await withPopout(async (page, popout) => {
     await waitForStatus(popout, '2 Local Models Ready');
     await popout.getByRole('button', { name: 'Open Chat And Companion Tools' }).click();
-    const port = runtime.port;
-    await runtime.stop();
+    const port = suite.runtime.port;
+    await suite.runtime.stop();
     try {
       await popout.getByLabel('Message Moxi').fill('Are you there?');
       await popout.getByRole('button', { name: 'Send' }).click();
@@ -137,7 +124,7 @@ test('with the runtime stopped a send and the next check say Local Runtime Not F
       assert.deepEqual(await popout.locator('.companion-runtime-actions a').allTextContents(), ['Get Ollama', 'Browse Models']);
       assert.equal((await storedChat(page)).messages.length, 1, 'the stored conversation stays while hidden');
     } finally {
-      runtime = await startRuntimeStub({ port, models: MODELS });
+      suite.runtime = await startRuntimeStub({ port, models: MODELS });
     }
     await popout.getByRole('button', { name: 'Refresh Runtime' }).click();
     await waitForStatus(popout, '2 Local Models Ready');
@@ -160,7 +147,10 @@ test('a chat answer that is not JSON shows a human line, not the parser’s text
     await popout.getByLabel('Message Moxi').fill('Hello?');
     await popout.getByRole('button', { name: 'Send' }).click();
     await waitForStatus(popout, 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
-    assert.equal(await popout.locator('.companion-work [role="status"]').textContent(), 'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read');
+    assert.equal(
+      await popout.locator('.companion-work [role="status"]').textContent(),
+      'Local Moxi Could Not Reply · The Runtime’s Answer Could Not Be Read',
+    );
     assert.match(await popout.locator('.companion-work .status-dot').getAttribute('class'), /\blocal-status-unavailable\b/);
     assert.deepEqual(await popout.locator('.moxi-message').allTextContents(), ['YouHello?']);
   });

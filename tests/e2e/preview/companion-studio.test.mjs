@@ -5,20 +5,12 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const SNAPSHOTS_KEY = 'nestglow-local-snapshots-v1';
 
-async function withCanvas(overrides, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (changes, body) => suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, body);
 
 async function openStudio(page) {
   await page.locator('.moxi-start-trigger').click();
@@ -57,7 +49,11 @@ test('a preset and identity edits reach the start button figure; after an edit n
 
     await showTab(studio, 'Presets');
     assert.deepEqual(await activePresets(studio), []);
-    await waitForSaved(page, (record) => record.companionSettings.presetId === 'custom' && record.companionSettings.name === 'Pip', 'the edited companion');
+    await waitForSaved(
+      page,
+      (record) => record.companionSettings.presetId === 'custom' && record.companionSettings.name === 'Pip',
+      'the edited companion',
+    );
   });
 });
 
@@ -97,10 +93,7 @@ test('the 18+ toggle brings the mature tones; the Safety tab lock turns it off a
     assert.deepEqual(await optionTexts(lockedTone), ['Warm', 'Calm', 'Playful', 'Direct', 'Flirty']);
 
     const saved = await waitForSaved(page, (record) => record.matureModeDisabled === true, 'the lock');
-    assert.deepEqual(
-      [saved.experienceMode, saved.maturePersonality, saved.companionSettings.tone],
-      ['sfw', 'Dark Comedy', 'Flirty'],
-    );
+    assert.deepEqual([saved.experienceMode, saved.maturePersonality, saved.companionSettings.tone], ['sfw', 'Dark Comedy', 'Flirty']);
   });
 });
 
@@ -168,7 +161,10 @@ test('with reduced motion a swaying figure stands in its first pose; an unknown 
         glow: [Math.round(glow.width), Math.round(glow.height)],
       };
     });
-    const [a, b] = look.transform.match(/matrix\(([^,]+), ([^,]+)/).slice(1).map(Number);
+    const [a, b] = look.transform
+      .match(/matrix\(([^,]+), ([^,]+)/)
+      .slice(1)
+      .map(Number);
     assert.equal(Math.round((Math.atan2(b, a) * 180) / Math.PI), -3);
     assert.deepEqual([look.scale, look.faceFilter, look.glow], ['0.55', 'none', [48, 17]]);
   });

@@ -3,45 +3,25 @@
 // could not be stored is not listed and the refusal shows beside the button that was pressed; a chat exchange says
 // in the companion status line that it is kept only until Nestglow closes. Nothing stored before is lost.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
+import { test } from 'node:test';
 import { waitFor } from '../lib/processes.mjs';
-import { forwardRuntime } from '../lib/runtime-route.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { emptyDeviceStoreFiller, fillDeviceStore, openCanvas, savedWorkspace, waitForSaved, WORKSPACE_KEY } from '../lib/workspace.mjs';
+import { emptyDeviceStoreFiller, fillDeviceStore, savedWorkspace, waitForSaved, WORKSPACE_KEY } from '../lib/workspace.mjs';
 
-const suite = previewSuite();
+const suite = previewSuite({ runtime: { models: ['qwen2.5:0.5b'] } });
 const SNAPSHOTS_KEY = 'nestglow-local-snapshots-v1';
 const CHAT_KEY = 'nestglow-moxi-chat-v1';
 const FULL = 'Device Storage Is Full. Recent Changes Are Kept Until Nestglow Closes.';
 const SNAPSHOT_FULL = 'Device Storage Is Full, So The Snapshot Was Not Saved.';
-let runtime;
-
-before(async () => {
-  runtime = await startRuntimeStub({ models: ['qwen2.5:0.5b'] });
-});
-
-after(async () => {
-  await runtime?.stop();
-});
-
-async function withCanvas(body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  await forwardRuntime(page.context(), () => runtime.port);
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
-
 /** The texts under the program's own keys, to compare before and after the store filled. */
 const storedTexts = (page) =>
-  page.evaluate((keys) => Object.fromEntries(keys.map((key) => [key, localStorage.getItem(key)])), [WORKSPACE_KEY, SNAPSHOTS_KEY, CHAT_KEY]);
+  page.evaluate(
+    (keys) => Object.fromEntries(keys.map((key) => [key, localStorage.getItem(key)])),
+    [WORKSPACE_KEY, SNAPSHOTS_KEY, CHAT_KEY],
+  );
 
 test('collapsing a card on a full store says so over the canvas and in the start menu; the stored record stays', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     const notice = page.locator('.workspace-notice');
     assert.equal(await notice.count(), 0);
     const stored = await storedTexts(page);
@@ -66,7 +46,7 @@ test('collapsing a card on a full store says so over the canvas and in the start
 });
 
 test('a snapshot saved on a full store is not listed, and the refusal shows on the Backups tab and in the Studio', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.edit-layout-trigger');
     await page.getByRole('tab', { name: 'Backups', exact: true }).click();
     const backups = page.getByRole('region', { name: 'Snapshots And Backups' });
@@ -101,7 +81,7 @@ test('a snapshot saved on a full store is not listed, and the refusal shows on t
 });
 
 test('a chat exchange on a full store says in the companion status line that it is kept until Nestglow closes', async () => {
-  await withCanvas(async (page) => {
+  await suite.withCanvas({}, async (page) => {
     await page.locator('.moxi-start-trigger').click();
     await page.locator('.moxi-start-panel').getByText('Pop Out Companion', { exact: true }).click();
     const popout = page.locator('.companion-popout');

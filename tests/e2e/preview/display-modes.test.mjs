@@ -4,21 +4,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
 const SECTION = '.profile-panel [aria-label="Window And Resolution Controls"]';
 
 async function withSection(options, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout, ...options });
-  try {
+  await suite.withCanvas(options, async (page) => {
     await openSection(page);
     await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 }
 
 async function openSection(page) {
@@ -40,7 +35,10 @@ function section(page) {
 }
 
 const pressMode = (page, label) =>
-  page.locator(`${SECTION} .display-mode-row button`).filter({ hasText: new RegExp(`^${label}$`) }).click();
+  page
+    .locator(`${SECTION} .display-mode-row button`)
+    .filter({ hasText: new RegExp(`^${label}$`) })
+    .click();
 const fullscreenElement = (page) => page.evaluate(() => document.fullscreenElement?.tagName ?? null);
 const innerSize = (page) => page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
 
@@ -90,10 +88,13 @@ test('Windowed Fullscreen only explains; the active button stays on the mode bef
     await page.waitForFunction(() => document.fullscreenElement !== null);
     await pressMode(page, 'Windowed Fullscreen');
     const shown = await section(page);
-    assert.deepEqual([shown.active, shown.status], [
-      ['Full Screen'],
-      'Windowed Fullscreen Is Available In The Installed Nestglow App. The Browser Preview Keeps Its Existing Browser Window.',
-    ]);
+    assert.deepEqual(
+      [shown.active, shown.status],
+      [
+        ['Full Screen'],
+        'Windowed Fullscreen Is Available In The Installed Nestglow App. The Browser Preview Keeps Its Existing Browser Window.',
+      ],
+    );
     assert.equal(await fullscreenElement(page), 'HTML', 'the browser stays in full screen');
   });
 });
@@ -103,11 +104,14 @@ test('a preset changes the select and the status line, not the window; the choic
     const before = await innerSize(page);
     await page.selectOption(`${SECTION} select`, '1920x1080');
     const shown = await section(page);
-    assert.deepEqual([shown.preset, shown.active, shown.status], [
-      '1920x1080',
-      ['Windowed'],
-      'Resolution Presets Apply In The Installed Nestglow App. The Browser Preview Uses Its Current Window Size.',
-    ]);
+    assert.deepEqual(
+      [shown.preset, shown.active, shown.status],
+      [
+        '1920x1080',
+        ['Windowed'],
+        'Resolution Presets Apply In The Installed Nestglow App. The Browser Preview Uses Its Current Window Size.',
+      ],
+    );
     assert.deepEqual(await innerSize(page), before);
 
     await page.click('.profile-button');

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, savedWorkspace, waitForCanvas, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
+import { savedWorkspace, waitForCanvas, waitForNextSave, waitForSaved, workspaceWriteCount } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
@@ -16,8 +16,7 @@ async function pressStartEntry(page, name) {
 const canvasClasses = (page) => page.locator('.desktop-canvas').getAttribute('class');
 
 test('a focus session started from the start menu survives a reload and restarts from the time left', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  try {
+  await suite.withCanvas({}, async (page) => {
     await pressStartEntry(page, 'Start Focus Session');
     const started = await waitForSaved(page, (record) => record.focusSession?.active === true, 'a running focus session');
     assert.equal(started.focusSession.remainingSeconds, 1500);
@@ -41,8 +40,5 @@ test('a focus session started from the start menu survives a reload and restarts
     const moved = restarted.focusSession.endsAt - endsAt;
     assert.ok(moved >= 0 && moved < 1000, `the end moved by ${moved} ms`);
     assert.equal(restarted.focusSession.active, true);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 });

@@ -5,14 +5,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const SNAPSHOTS_KEY = 'nestglow-local-snapshots-v1';
 
-async function withPanel(overrides, body, { snapshots = null } = {}) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
+async function withPanel(changes, body, { snapshots = null } = {}) {
+  await suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, async (page) => {
     if (snapshots !== null) {
       await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SNAPSHOTS_KEY, JSON.stringify(snapshots)]);
       await page.reload();
@@ -21,10 +20,7 @@ async function withPanel(overrides, body, { snapshots = null } = {}) {
     await page.click('.edit-layout-trigger');
     await page.waitForSelector('.layout-panel');
     await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 }
 
 /** The panel's corner once its motions (under reduced motion, a 0.01 ms step of every change) have finished. */
@@ -93,7 +89,10 @@ test('the tabs follow the arrow keys, Home and End', async () => {
       seen.push([await focusedTab(), await selectedTab()]);
     }
     const tabs = ['Moods', 'Desktops', 'Safety', 'Layout', 'Safety', 'Layout'];
-    assert.deepEqual(seen, tabs.map((tab) => [tab, tab]));
+    assert.deepEqual(
+      seen,
+      tabs.map((tab) => [tab, tab]),
+    );
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.locator('.curator-section').getAttribute('aria-label'), 'Mood Management');
   });
@@ -163,9 +162,15 @@ test('saving a 21st snapshot keeps twenty, newest first, in the list and in the 
       await page.waitForFunction(() => document.querySelector('.snapshot-row strong')?.textContent.startsWith('Snapshot '));
       const shown = await labels.allTextContents();
       assert.equal(shown.length, 20);
-      assert.deepEqual(shown.slice(1), Array.from({ length: 19 }, (_, index) => `Seeded ${20 - index}`));
+      assert.deepEqual(
+        shown.slice(1),
+        Array.from({ length: 19 }, (_, index) => `Seeded ${20 - index}`),
+      );
       const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), SNAPSHOTS_KEY));
-      assert.deepEqual(stored.map((entry) => entry.label), shown);
+      assert.deepEqual(
+        stored.map((entry) => entry.label),
+        shown,
+      );
       assert.equal(stored[0].data.desktopId, 'desktop-1');
     },
     { snapshots: seededSnapshots() },

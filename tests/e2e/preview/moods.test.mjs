@@ -3,25 +3,21 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
 /** The computed fill of the canvas and of its two ambient glows under the given mood. */
-async function moodLook(moodId) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, moodId } });
-  try {
-    return await page.evaluate(() => {
+function moodLook(moodId) {
+  return suite.withCanvas({ seed: suite.knownLayoutWith({ moodId }) }, (page) =>
+    page.evaluate(() => {
       const image = (selector) => getComputedStyle(document.querySelector(selector)).backgroundImage;
       return {
         classes: document.querySelector('.desktop-canvas').className,
         fill: image('.desktop-canvas'),
         glows: [image('.ambient-one'), image('.ambient-two')],
       };
-    });
-  } finally {
-    await page.context().close();
-  }
+    }),
+  );
 }
 
 test('every built-in mood draws its own canvas, and an unknown mood draws like calm', async () => {

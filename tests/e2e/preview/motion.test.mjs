@@ -3,7 +3,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
@@ -37,16 +36,13 @@ const OUTLINES = [
 for (const { outline, reducedMotion, turns } of OUTLINES) {
   test(`the ${outline} ring ${turns ? 'turns' : 'stands at 0°'} with reduced motion "${reducedMotion}"`, async () => {
     const seed = { ...suite.knownLayout, groupSettings: { focus: { outline } } };
-    const page = await openCanvas(suite.browser, suite.preview.url, { seed, reducedMotion });
-    try {
+    await suite.withCanvas({ seed, reducedMotion }, async (page) => {
       const [first, later] = await ringAngles(page, 'focus');
       if (turns) {
         assert.notEqual(first, later, `the angle stayed at ${first}°`);
       } else {
         assert.deepEqual([first, later], [0, 0]);
       }
-    } finally {
-      await page.context().close();
-    }
+    });
   });
 }

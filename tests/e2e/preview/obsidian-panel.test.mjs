@@ -6,17 +6,23 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { waitFor } from '../lib/processes.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas } from '../lib/workspace.mjs';
+import { waitForCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const KNOWN_VAULTS_KEY = 'nestglow-obsidian-vaults-v1';
 
 /**
- * Opens the canvas and records every address the page hands to the system: in a plain browser each one is loaded in
- * a fresh hidden frame, whose address is recorded when the frame is added.
+ * Runs `body` on the canvas, recording every address the page hands to the system: in a plain browser each one is
+ * loaded in a fresh hidden frame, whose address is recorded when the frame is added.
  */
-async function openRecording() {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
+function withPage(body) {
+  return suite.withCanvas({}, async (page) => {
+    page.askedUris = await recordHandedAddresses(page);
+    await body(page);
+  });
+}
+
+async function recordHandedAddresses(page) {
   const asked = [];
   await page.exposeBinding('__recordHandedAddress', (_source, address) => asked.push(address));
   await page.evaluate(() => {
@@ -28,18 +34,7 @@ async function openRecording() {
       }
     }).observe(document.body, { childList: true, subtree: true });
   });
-  page.askedUris = asked;
-  return page;
-}
-
-async function withPage(body) {
-  const page = await openRecording();
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  return asked;
 }
 
 async function openFromDrawer(page) {
@@ -92,9 +87,13 @@ test('requests are sent as obsidian:// addresses and each reports in the status 
     assert.deepEqual(page.askedUris, []);
 
     await panel.getByLabel('Known Vaults').fill('  Café Notes ');
-    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click()), ['obsidian://open?vault=Caf%C3%A9+Notes']);
+    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Open Vault' }).click()), [
+      'obsidian://open?vault=Caf%C3%A9+Notes',
+    ]);
     assert.equal(await status(panel), 'Sent The Open Vault Request To Obsidian.');
-    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Daily Note' }).click()), ['obsidian://daily?vault=Caf%C3%A9+Notes']);
+    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Daily Note' }).click()), [
+      'obsidian://daily?vault=Caf%C3%A9+Notes',
+    ]);
     assert.equal(await status(panel), 'Sent The Daily Note Request To Obsidian.');
 
     await panel.getByLabel('New Note Name').fill(' ');
@@ -112,7 +111,9 @@ test('requests are sent as obsidian:// addresses and each reports in the status 
     ]);
     assert.equal(await status(panel), 'Sent The Capture Note Request To Obsidian.');
 
-    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Manage Vaults In Obsidian' }).click()), ['obsidian://choose-vault']);
+    assert.deepEqual(await sent(page, () => panel.getByRole('button', { name: 'Manage Vaults In Obsidian' }).click()), [
+      'obsidian://choose-vault',
+    ]);
     assert.equal(await status(panel), 'Opened Obsidian’s Vault Manager. Choose A Vault There, Then Select Or Enter Its Name Here.');
   });
 });
@@ -137,7 +138,9 @@ test('a search asks for permission first; Cancel sends nothing, the dialog’s b
     assert.deepEqual(page.askedUris, []);
 
     await search.click();
-    assert.deepEqual(await sent(page, () => dialog.getByRole('button', { name: 'Open Obsidian Search' }).click()), ['obsidian://search?vault=Zettel']);
+    assert.deepEqual(await sent(page, () => dialog.getByRole('button', { name: 'Open Obsidian Search' }).click()), [
+      'obsidian://search?vault=Zettel',
+    ]);
     assert.equal(await dialog.count(), 0);
     assert.equal(await status(panel), 'Sent The Search Request To Obsidian.');
 
@@ -163,7 +166,9 @@ test('discovery and the folder picker report in the status line; Escape closes t
       window.showDirectoryPicker = async () => ({ kind: 'directory', name: 'Garden' });
     });
     await picker.click();
-    await waitFor(async () => (await status(panel)) === 'Selected “Garden”. Nestglow Has Not Read Any Notes.', { message: 'the chosen folder' });
+    await waitFor(async () => (await status(panel)) === 'Selected “Garden”. Nestglow Has Not Read Any Notes.', {
+      message: 'the chosen folder',
+    });
     assert.equal(await panel.getByLabel('Known Vaults').inputValue(), 'Garden');
 
     await page.evaluate(() => {

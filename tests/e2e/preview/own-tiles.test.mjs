@@ -5,19 +5,12 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const ADDRESS = 'https://docs.example/start';
 
-async function withCanvas(seed, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed });
-  try {
-    await body(page);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (seed, body) => suite.withCanvas({ seed }, body);
 
 const card = (page, id) => page.locator(`.group-layout [data-group-id="${id}"]`);
 
@@ -67,12 +60,19 @@ test('a link added through the panel is stored, drawn ready, opens its address, 
     const saved = await waitForSaved(page, (record) => record.customItems?.focus?.length === 1, 'the link tile');
     const [stored] = saved.customItems.focus;
     assert.match(stored.id, /^item-\d+$/);
-    assert.deepEqual({ ...stored, id: 'item' }, { id: 'item', label: 'Docs', icon: 'globe', tone: 'blue', target: { kind: 'link', url: ADDRESS } });
-    assert.deepEqual(Object.keys(saved).slice(-2), ['sunoWorkflow', 'customItems'], 'the tiles are the record\'s last key');
+    assert.deepEqual(
+      { ...stored, id: 'item' },
+      { id: 'item', label: 'Docs', icon: 'globe', tone: 'blue', target: { kind: 'link', url: ADDRESS } },
+    );
+    assert.deepEqual(Object.keys(saved).slice(-2), ['sunoWorkflow', 'customItems'], "the tiles are the record's last key");
     assert.equal(saved.version, 1);
 
     assert.deepEqual(await tiles(page, 'focus'), [
-      'Project Notes (unavailable)', 'Calendar (unavailable)', 'Quick Links (unavailable)', 'Ideas (unavailable)', 'Docs',
+      'Project Notes (unavailable)',
+      'Calendar (unavailable)',
+      'Quick Links (unavailable)',
+      'Ideas (unavailable)',
+      'Docs',
     ]);
     const tile = card(page, 'focus').locator('.desktop-item', { hasText: 'Docs' });
     assert.equal(await tile.locator('.app-availability-badge').count(), 0, 'no "Soon" badge');
@@ -86,10 +86,16 @@ test('a link added through the panel is stored, drawn ready, opens its address, 
     await popup.close();
 
     await tile.hover();
-    assert.equal(await card(page, 'focus').locator('.item-hover-description').textContent(), 'About DocsOpens docs.example In Your Browser.');
+    assert.equal(
+      await card(page, 'focus').locator('.item-hover-description').textContent(),
+      'About DocsOpens docs.example In Your Browser.',
+    );
 
     await openMenu(page, 'focus').then((menu) => menu.getByRole('button', { name: 'name', exact: true }).click());
-    assert.deepEqual((await tiles(page, 'focus')).map((label) => label.replace(' (unavailable)', '')), ['Calendar', 'Docs', 'Ideas', 'Project Notes', 'Quick Links']);
+    assert.deepEqual(
+      (await tiles(page, 'focus')).map((label) => label.replace(' (unavailable)', '')),
+      ['Calendar', 'Docs', 'Ideas', 'Project Notes', 'Quick Links'],
+    );
 
     await page.reload();
     await waitForCanvas(page);
@@ -105,10 +111,16 @@ test('a link added through the panel is stored, drawn ready, opens its address, 
     ]);
     const file = await download.path();
     const pack = JSON.parse(await readFile(file, 'utf8'));
-    assert.deepEqual(pack.customItems.focus.map((item) => item.target.url), [ADDRESS]);
+    assert.deepEqual(
+      pack.customItems.focus.map((item) => item.target.url),
+      [ADDRESS],
+    );
 
     await withCanvas(null, async (other) => {
-      assert.deepEqual((await tiles(other, 'focus')).filter((label) => label === 'Docs'), []);
+      assert.deepEqual(
+        (await tiles(other, 'focus')).filter((label) => label === 'Docs'),
+        [],
+      );
       await other.locator('.moxi-start-trigger').click();
       await other.locator('.moxi-start-panel').getByText('Open Moxi Library', { exact: true }).click();
       await other.locator('.moxi-library input[type="file"]').setInputFiles(file);
@@ -120,10 +132,12 @@ test('a link added through the panel is stored, drawn ready, opens its address, 
   });
 });
 
-test('the drawer lists, counts and opens the panel for the user\'s tiles; applications and folders need the app', async () => {
+test("the drawer lists, counts and opens the panel for the user's tiles; applications and folders need the app", async () => {
   const seed = {
     ...suite.knownLayout,
-    customItems: { focus: [{ id: 'item-5', label: 'Atlas', icon: 'globe', tone: 'rose', target: { kind: 'link', url: 'https://atlas.example/' } }] },
+    customItems: {
+      focus: [{ id: 'item-5', label: 'Atlas', icon: 'globe', tone: 'rose', target: { kind: 'link', url: 'https://atlas.example/' } }],
+    },
   };
   await withCanvas(seed, async (page) => {
     await page.locator('.dock [aria-label="Open All Apps"]').click();
@@ -145,7 +159,12 @@ test('the drawer lists, counts and opens the panel for the user\'s tiles; applic
 });
 
 test('hostile stored tiles never break the canvas: bad entries are dropped, a card keeps at most 64', async () => {
-  const link = (index, fields = {}) => ({ id: `item-${index}`, label: `T${index}`, target: { kind: 'link', url: `https://t${index}.example/` }, ...fields });
+  const link = (index, fields = {}) => ({
+    id: `item-${index}`,
+    label: `T${index}`,
+    target: { kind: 'link', url: `https://t${index}.example/` },
+    ...fields,
+  });
   const seed = {
     ...suite.knownLayout,
     customItems: {
@@ -166,7 +185,11 @@ test('hostile stored tiles never break the canvas: bad entries are dropped, a ca
   const text = JSON.stringify(seed).replace('"constructor":[', '"__proto__":[{"id":"item-8"}],"constructor":[');
   await withCanvas(JSON.parse(text), async (page) => {
     assert.deepEqual(await tiles(page, 'focus'), [
-      'Project Notes (unavailable)', 'Calendar (unavailable)', 'Quick Links (unavailable)', 'Ideas (unavailable)', '<b onclick=x>Hi</b>',
+      'Project Notes (unavailable)',
+      'Calendar (unavailable)',
+      'Quick Links (unavailable)',
+      'Ideas (unavailable)',
+      '<b onclick=x>Hi</b>',
     ]);
     assert.equal(await card(page, 'focus').locator('.item-grid b').count(), 0, 'a label is text, never markup');
     assert.equal((await tiles(page, 'creative')).length, 3 + 64);
@@ -176,10 +199,12 @@ test('hostile stored tiles never break the canvas: bad entries are dropped, a ca
   });
 });
 
-test('a tile of the user\'s own is renamed, recoloured, given another icon, moved to a tab and removed from the card menu', async () => {
+test("a tile of the user's own is renamed, recoloured, given another icon, moved to a tab and removed from the card menu", async () => {
   const seed = {
     ...suite.knownLayout,
-    customItems: { focus: [{ id: 'item-5', label: 'Atlas', icon: 'globe', tone: 'blue', target: { kind: 'link', url: 'https://atlas.example/' } }] },
+    customItems: {
+      focus: [{ id: 'item-5', label: 'Atlas', icon: 'globe', tone: 'blue', target: { kind: 'link', url: 'https://atlas.example/' } }],
+    },
   };
   await withCanvas(seed, async (page) => {
     const menu = await openMenu(page, 'focus');
@@ -191,7 +216,13 @@ test('a tile of the user\'s own is renamed, recoloured, given another icon, move
     await menu.getByRole('button', { name: 'rose Tile Color' }).click();
     await menu.getByRole('button', { name: 'Use Star For Atlas Maps' }).click();
     let saved = await waitForSaved(page, (record) => record.customItems.focus[0].icon === 'star', 'the edited tile');
-    assert.deepEqual(saved.customItems.focus[0], { id: 'item-5', label: 'Atlas Maps', icon: 'star', tone: 'rose', target: { kind: 'link', url: 'https://atlas.example/' } });
+    assert.deepEqual(saved.customItems.focus[0], {
+      id: 'item-5',
+      label: 'Atlas Maps',
+      icon: 'star',
+      tone: 'rose',
+      target: { kind: 'link', url: 'https://atlas.example/' },
+    });
     assert.equal(await card(page, 'focus').locator('.is-own-tile .item-icon').getAttribute('class'), 'item-icon tone-rose');
 
     await menu.getByRole('button', { name: 'Add Tab' }).click();

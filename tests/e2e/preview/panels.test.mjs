@@ -5,19 +5,12 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const VIEWPORT = { width: 1440, height: 900 };
 
-async function withCanvas(options, body) {
-  const page = await openCanvas(suite.browser, options.url ?? suite.preview.url, { seed: suite.knownLayout, viewport: VIEWPORT });
-  try {
-    await body(page);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (options, body) => suite.withCanvas({ viewport: VIEWPORT, ...options }, body);
 
 /** Opens the Moxi Library through the start menu and waits for it. */
 async function openLibrary(page) {
@@ -49,8 +42,8 @@ function panelCorner(panel) {
   });
 }
 
-test('Escape in the drawer\'s search field closes the drawer and every other popup', async () => {
-  await withCanvas({ url: `${suite.preview.url}?apps` }, async (page) => {
+test("Escape in the drawer's search field closes the drawer and every other popup", async () => {
+  await withCanvas({ query: '?apps' }, async (page) => {
     const drawer = page.locator('.app-drawer');
     await drawer.waitFor();
     const field = drawer.getByPlaceholder('Search Apps, Connectors, And Tools');
@@ -71,7 +64,7 @@ test('Escape in the drawer\'s search field closes the drawer and every other pop
 });
 
 test('a ready app opens from the drawer and closes it; an app in development does nothing', async () => {
-  await withCanvas({ url: `${suite.preview.url}?apps` }, async (page) => {
+  await withCanvas({ query: '?apps' }, async (page) => {
     const drawer = page.locator('.app-drawer');
     const gmail = drawer.getByRole('button', { name: 'Gmail' });
     assert.equal(await gmail.getAttribute('aria-disabled'), 'true');
@@ -131,7 +124,10 @@ test('the customizer opens and closes from its button, recolours the panel and r
     await trigger.click();
     await customizer.waitFor();
     assert.equal(await trigger.getAttribute('aria-expanded'), 'true');
-    assert.equal(await customizer.getByRole('menuitemradio', { name: 'Use violet accent' }).getAttribute('class'), 'panel-accent-swatch is-active');
+    assert.equal(
+      await customizer.getByRole('menuitemradio', { name: 'Use violet accent' }).getAttribute('class'),
+      'panel-accent-swatch is-active',
+    );
 
     await customizer.getByRole('menuitemradio', { name: 'Use gold accent' }).click();
     assert.equal(await library.evaluate((element) => element.style.getPropertyValue('--panel-tab-color')), '#f0c870');

@@ -5,19 +5,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { describeBox, measureCanvas } from '../lib/canvas.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForCanvas, waitForSaved } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
-async function withCanvas(overrides, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: { ...suite.knownLayout, ...overrides } });
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
+const withCanvas = (changes, body) => suite.withCanvas({ seed: suite.knownLayoutWith(changes) }, body);
 
 const card = (page, id) => page.locator(`.group-layout [data-group-id="${id}"]`);
 
@@ -95,10 +87,16 @@ test('in Location mode the grip only selects, and an anchor places the selected 
 
 test('a collapsed card and a hidden card stay so after a reload', async () => {
   await withCanvas({}, async (page) => {
-    const scale = await page.evaluate(() => Number(getComputedStyle(document.querySelector('.group-layout')).getPropertyValue('--layout-zoom')));
+    const scale = await page.evaluate(() =>
+      Number(getComputedStyle(document.querySelector('.group-layout')).getPropertyValue('--layout-zoom')),
+    );
     await card(page, 'focus').getByRole('button', { name: 'Collapse Focus Space' }).click();
     await card(page, 'social').getByRole('button', { name: 'Hide Social Desk' }).click();
-    await waitForSaved(page, (saved) => saved.collapsedGroups?.focus === true && saved.hiddenGroupIds?.includes('social'), 'collapse and hide saved');
+    await waitForSaved(
+      page,
+      (saved) => saved.collapsedGroups?.focus === true && saved.hiddenGroupIds?.includes('social'),
+      'collapse and hide saved',
+    );
 
     await page.reload();
     await waitForCanvas(page);

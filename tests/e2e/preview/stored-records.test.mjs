@@ -5,21 +5,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, savedWorkspace, waitForCanvas, waitForSaved, workspaceWriteCount, WORKSPACE_KEY } from '../lib/workspace.mjs';
+import { savedWorkspace, waitForCanvas, waitForSaved, workspaceWriteCount, WORKSPACE_KEY } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 const BACKUP_KEY = 'nestglow-workspace-unreadable-v1';
 const NEWER = 'This Workspace Was Saved By A Newer Nestglow. Changes Are Not Saved Here.';
-
-async function withCanvas(options, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, options);
-  try {
-    await body(page);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
-}
 
 async function openLocker(page) {
   await page.locator('.dock').getByRole('button', { name: 'All Apps' }).click();
@@ -36,12 +26,29 @@ for (const [name, locker, figures] of [
   ['assets that are no list', { folderName: 'Beats', assets: 'none' }, ['0', '0', 'Ready']],
   [
     'null, a number and half an entry among the assets',
-    { folderName: 7, assets: [null, 7, { label: 'No Id' }, { id: 'half' }, { id: 'suno-asset-1-a', label: 'Demo', kind: 'song', sourceUrl: 'https://example.com/demo.mp3', fileName: 'demo.mp3', addedAt: '2025-06-01T12:00:00.000Z', stored: false }] },
+    {
+      folderName: 7,
+      assets: [
+        null,
+        7,
+        { label: 'No Id' },
+        { id: 'half' },
+        {
+          id: 'suno-asset-1-a',
+          label: 'Demo',
+          kind: 'song',
+          sourceUrl: 'https://example.com/demo.mp3',
+          fileName: 'demo.mp3',
+          addedAt: '2025-06-01T12:00:00.000Z',
+          stored: false,
+        },
+      ],
+    },
     ['2', '0', '—'],
   ],
 ]) {
   test(`the Locker step opens for a stored locker with ${name}`, async () => {
-    await withCanvas({ seed: withLocker(locker) }, async (page) => {
+    await suite.withCanvas({ seed: withLocker(locker) }, async (page) => {
       const studio = await openLocker(page);
       assert.equal(await studio.locator('.suno-kicker').textContent(), 'Music Locker');
       assert.deepEqual(await studio.locator('.suno-locker-stat strong').allTextContents(), figures);
@@ -51,48 +58,60 @@ for (const [name, locker, figures] of [
 }
 
 test('a panel whose view fails shows its line; the board and the dock go on, and the fault writes nothing', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url, {
-    seed: withLocker({ folderName: 'Beats', assets: [{ id: 'suno-asset-2-b', label: 'Mix', kind: 'song', fileName: '1-mix.wav', sizeBytes: 3145728, addedAt: '2025-06-01T12:00:00.000Z', stored: true }] }),
-  });
-  try {
-    // A fault in drawing the size of a stored file, which only the Locker step shows with one decimal.
-    await page.evaluate(() => {
-      const toFixed = Number.prototype.toFixed;
-      Number.prototype.toFixed = function failingToFixed(digits) {
-        if (digits === 1) throw new TypeError('drawing failed');
-        return toFixed.call(this, digits);
-      };
-    });
-    await page.waitForTimeout(400);
-    const writes = await workspaceWriteCount(page);
-    const stored = await page.evaluate((key) => localStorage.getItem(key), WORKSPACE_KEY);
+  await suite.withCanvas(
+    {
+      seed: withLocker({
+        folderName: 'Beats',
+        assets: [
+          {
+            id: 'suno-asset-2-b',
+            label: 'Mix',
+            kind: 'song',
+            fileName: '1-mix.wav',
+            sizeBytes: 3145728,
+            addedAt: '2025-06-01T12:00:00.000Z',
+            stored: true,
+          },
+        ],
+      }),
+    },
+    async (page) => {
+      // A fault in drawing the size of a stored file, which only the Locker step shows with one decimal.
+      await page.evaluate(() => {
+        const toFixed = Number.prototype.toFixed;
+        Number.prototype.toFixed = function failingToFixed(digits) {
+          if (digits === 1) throw new TypeError('drawing failed');
+          return toFixed.call(this, digits);
+        };
+      });
+      await page.waitForTimeout(400);
+      const writes = await workspaceWriteCount(page);
+      const stored = await page.evaluate((key) => localStorage.getItem(key), WORKSPACE_KEY);
 
-    const studio = await openLocker(page);
-    assert.equal(await studio.locator('.view-fault').textContent(), 'This Panel Hit A Problem And Was Closed.');
-    assert.equal(await studio.getAttribute('class'), 'floating-panel view-fault-panel');
-    assert.ok((await page.locator('.group-layout [data-group-id]').count()) > 0, 'the board is still drawn');
+      const studio = await openLocker(page);
+      assert.equal(await studio.locator('.view-fault').textContent(), 'This Panel Hit A Problem And Was Closed.');
+      assert.equal(await studio.getAttribute('class'), 'floating-panel view-fault-panel');
+      assert.ok((await page.locator('.group-layout [data-group-id]').count()) > 0, 'the board is still drawn');
 
-    await page.waitForTimeout(600);
-    assert.equal(await workspaceWriteCount(page), writes, 'the fault wrote nothing');
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), WORKSPACE_KEY), stored);
+      await page.waitForTimeout(600);
+      assert.equal(await workspaceWriteCount(page), writes, 'the fault wrote nothing');
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), WORKSPACE_KEY), stored);
 
-    await page.getByRole('button', { name: 'Collapse Focus Space' }).click();
-    await waitForSaved(page, (record) => record.collapsedGroups.focus === true, 'a card collapsed beside the failed panel');
-    await page.locator('.dock').getByRole('button', { name: 'All Apps' }).click();
-    await page.locator('.app-drawer').waitFor();
-    assert.equal(await page.locator('[data-panel-id="suno"] .view-fault').count(), 1, 'the line stays while the rest is used');
+      await page.getByRole('button', { name: 'Collapse Focus Space' }).click();
+      await waitForSaved(page, (record) => record.collapsedGroups.focus === true, 'a card collapsed beside the failed panel');
+      await page.locator('.dock').getByRole('button', { name: 'All Apps' }).click();
+      await page.locator('.app-drawer').waitFor();
+      assert.equal(await page.locator('[data-panel-id="suno"] .view-fault').count(), 1, 'the line stays while the rest is used');
 
-    await studio.getByRole('button', { name: 'Close' }).click();
-    await studio.waitFor({ state: 'detached' });
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+      await studio.getByRole('button', { name: 'Close' }).click();
+      await studio.waitFor({ state: 'detached' });
+    },
+  );
 });
 
 test('a record of a newer version is never written over: the run starts from defaults and says so', async () => {
   const seedText = JSON.stringify({ ...suite.knownLayout, version: 2, moodId: 'night', futureField: { kept: true } });
-  await withCanvas({ seedText, startSave: false }, async (page) => {
+  await suite.withCanvas({ seedText, startSave: false }, async (page) => {
     const notice = page.locator('.workspace-notice');
     await notice.waitFor();
     assert.equal(await notice.textContent(), NEWER);
@@ -114,7 +133,7 @@ test('a record of a newer version is never written over: the run starts from def
 
 test('text that does not parse is kept once under the backup key before defaults are written', async () => {
   const first = '{"version":1,"moodId":"night","desktopId":';
-  await withCanvas({ seedText: first }, async (page) => {
+  await suite.withCanvas({ seedText: first }, async (page) => {
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), BACKUP_KEY), first);
     const saved = await savedWorkspace(page);
     assert.deepEqual([saved.version, saved.moodId], [1, 'calm']);

@@ -3,17 +3,15 @@
 // to the clipboard. With the runtime stopped a selected model falls back to the starter drafts; an instrumental
 // project drops the lyrics step; a refused clipboard says so.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import { startRuntimeStub } from '../../fixtures/runtime/server.mjs';
 import { waitFor } from '../lib/processes.mjs';
-import { forwardRuntime } from '../lib/runtime-route.mjs';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas, waitForSaved } from '../lib/workspace.mjs';
+import { waitForSaved } from '../lib/workspace.mjs';
 
-const suite = previewSuite();
 const MODEL = 'qwen2.5:0.5b';
+const suite = previewSuite({ runtime: { models: [MODEL], reply: stubDraft } });
 const LYRICS_INSTRUCTION = 'Write original song lyrics with labeled sections. Do not imitate any artist or quote copyrighted lyrics.';
-let runtime;
 let stoppedPort;
 
 /** The stub drafts by the instruction it is given, with white space around to be trimmed. */
@@ -25,31 +23,20 @@ function stubDraft(messages) {
 }
 
 before(async () => {
-  runtime = await startRuntimeStub({ models: [MODEL], reply: stubDraft });
   const stopped = await startRuntimeStub();
   stoppedPort = stopped.port;
   await stopped.stop();
 });
 
-after(async () => {
-  await runtime?.stop();
-});
-
-async function withStudio({ seed = suite.knownLayout, stubPort = () => runtime.port, item = 'Project Brief' }, body) {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed });
-  const context = page.context();
-  await forwardRuntime(context, stubPort);
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(suite.preview.url).origin });
-  try {
+function withStudio({ item = 'Project Brief', ...options }, body) {
+  return suite.withCanvas(options, async (page) => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(suite.preview.url).origin });
     await page.locator('.dock').getByRole('button', { name: 'All Apps' }).click();
     await page.locator('.app-drawer').getByRole('button', { name: item, exact: true }).click();
     const studio = page.getByRole('region', { name: 'Suno Studio Workflow' });
     await studio.waitFor();
     await body(page, studio);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 const status = (studio) => studio.locator('.suno-workbench-status [role="status"]');
@@ -65,7 +52,10 @@ test('the studio walks from the brief to the copy step, drafting with the local 
     assert.equal(await studio.getAttribute('class'), 'suno-workbench floating-panel');
     assert.equal(await status(studio).textContent(), 'Build Your Brief Locally, Then Review It In Suno’s Official Create Page.');
     assert.deepEqual(await tabs(studio), ['Brief', 'Lyrics', 'Style', 'Exclude', 'Controls', 'Copy', 'Locker']);
-    assert.deepEqual(await studio.locator('.suno-workbench-footer a').allTextContents(), ['Suno Custom Workflow ↗', 'Suno Creative Sliders ↗']);
+    assert.deepEqual(await studio.locator('.suno-workbench-footer a').allTextContents(), [
+      'Suno Custom Workflow ↗',
+      'Suno Creative Sliders ↗',
+    ]);
     assert.equal(await studio.locator('.suno-kicker').textContent(), 'Step 1 - Project Brief');
 
     await studio.getByLabel('Project Title').fill('Harbour');
@@ -78,12 +68,18 @@ test('the studio walks from the brief to the copy step, drafting with the local 
     await waitForStatus(studio, 'Drafted Lyrics With Your Local Model. Review Before Copying.');
     assert.equal(await studio.locator('.suno-lyrics-area').inputValue(), '[Verse 1]\nHarbour lights in the fog\n\n[Chorus]\nStay a while');
 
-    const chat = runtime.received.filter((request) => request.path === '/api/chat').at(-1);
+    const chat = suite.runtime.received.filter((request) => request.path === '/api/chat').at(-1);
     const sent = JSON.parse(chat.body);
     assert.equal(sent.model, MODEL);
-    assert.equal(sent.messages[0].content, 'You are Moxi, a original music workflow assistant desktop companion. Be useful, concise, and honest about what you can actually do.');
+    assert.equal(
+      sent.messages[0].content,
+      'You are Moxi, a original music workflow assistant desktop companion. Be useful, concise, and honest about what you can actually do.',
+    );
     assert.equal(sent.messages.length, 2);
-    assert.match(sent.messages[1].content, new RegExp(`^${LYRICS_INSTRUCTION.replace(/\./g, '\\.')}\n\nProject:\nTitle: Harbour\nInstrumental: No\n`));
+    assert.match(
+      sent.messages[1].content,
+      new RegExp(`^${LYRICS_INSTRUCTION.replace(/\./g, '\\.')}\n\nProject:\nTitle: Harbour\nInstrumental: No\n`),
+    );
 
     await studio.getByRole('button', { name: 'Continue To Style' }).click();
     assert.equal(await studio.locator('.suno-kicker').textContent(), 'Step 3 - Style DNA');
@@ -117,8 +113,8 @@ test('the studio walks from the brief to the copy step, drafting with the local 
 });
 
 test('with the runtime stopped the selected model falls back to the starter drafts; instrumental drops the lyrics step', async () => {
-  const seed = { ...suite.knownLayout, selectedLocalModel: MODEL };
-  await withStudio({ seed, stubPort: () => stoppedPort, item: 'Instrumental' }, async (page, studio) => {
+  const seed = suite.knownLayoutWith({ selectedLocalModel: MODEL });
+  await withStudio({ seed, runtimePort: () => stoppedPort, item: 'Instrumental' }, async (page, studio) => {
     assert.equal(await studio.locator('.suno-kicker').textContent(), 'Step 2 - Lyrics');
     await studio.getByRole('button', { name: 'Brief', exact: true }).click();
     await studio.getByLabel('Song Description').fill('rain on the window');

@@ -3,13 +3,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { previewSuite } from '../lib/suite.mjs';
-import { openCanvas } from '../lib/workspace.mjs';
 
 const suite = previewSuite();
 
 test('checking for updates in a plain browser asks for the installed program and offers no install', async () => {
-  const page = await openCanvas(suite.browser, suite.preview.url, { seed: suite.knownLayout });
-  try {
+  await suite.withCanvas({}, async (page) => {
     await page.click('.profile-button');
     const section = page.locator('.update-controls');
     assert.equal(await section.locator('.update-status').textContent(), 'Check For Signed Nestglow Releases.');
@@ -17,8 +15,5 @@ test('checking for updates in a plain browser asks for the installed program and
     await section.locator('.update-status', { hasText: 'Run The Installed Nestglow App To Check Signed Updates.' }).waitFor();
     assert.equal(await section.locator('.update-install-button').count(), 0);
     assert.equal(await section.locator('.update-check-button').isEnabled(), true);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await page.context().close();
-  }
+  });
 });

@@ -1,9 +1,9 @@
-import { nextMenuIndex } from "../menuKeys";
+import { nextMenuIndex } from "./menuKeys";
 import { useCallback, useEffect, useRef, type CSSProperties, type KeyboardEvent, type PointerEvent } from "react";
-import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
-import { resetPanelPosition, setPanelAccent, toggleCustomizer } from "../../state/floatingPanels";
-import { useAppState, useStore } from "../../state/store";
+import { ACCENT_COLORS, PANEL_ACCENTS, type PanelId } from "../model/catalogue";
+import type { AppState } from "../state/types";
+import { resetPanelPosition, setPanelAccent, toggleCustomizer } from "../state/floatingPanels";
+import { useAppState, useStore } from "../state/store";
 
 /** The header button that opens and closes the panel's customizer. */
 export function PanelCustomizeButton({ panel, open }: { panel: PanelId; open: boolean }) {
@@ -41,14 +41,22 @@ export function PanelCustomizer({ panel }: { panel: PanelId }) {
   const current = useAppState(selectAccent);
 
   useEffect(() => {
-    const entry = menu.current?.querySelector<HTMLElement>(`${MENU_ITEMS}.is-active`) ?? menu.current?.querySelector<HTMLElement>(MENU_ITEMS);
+    const entry =
+      menu.current?.querySelector<HTMLElement>(`${MENU_ITEMS}.is-active`) ?? menu.current?.querySelector<HTMLElement>(MENU_ITEMS);
     entry?.focus();
   }, []);
 
   const keepPress = (event: PointerEvent) => event.stopPropagation();
 
   return (
-    <div className="floating-panel-customizer" role="menu" aria-label="Panel Accent" ref={menu} onPointerDown={keepPress} onKeyDown={moveFocus}>
+    <div
+      className="floating-panel-customizer"
+      role="menu"
+      aria-label="Panel Accent"
+      ref={menu}
+      onPointerDown={keepPress}
+      onKeyDown={moveFocus}
+    >
       <p className="floating-panel-customizer-heading">Panel Accent</p>
       <div className="panel-accent-options" role="group" aria-label="Panel Accent">
         {PANEL_ACCENTS.map((accent) => (
@@ -65,7 +73,12 @@ export function PanelCustomizer({ panel }: { panel: PanelId }) {
           />
         ))}
       </div>
-      <button type="button" role="menuitem" className="floating-panel-reset" onClick={() => store.update((state) => resetPanelPosition(state, panel))}>
+      <button
+        type="button"
+        role="menuitem"
+        className="floating-panel-reset"
+        onClick={() => store.update((state) => resetPanelPosition(state, panel))}
+      >
         Reset Panel Position
       </button>
     </div>

@@ -1,9 +1,9 @@
 import { useCallback, type PointerEvent, type ReactNode } from "react";
-import type { PanelId } from "../../model/catalogue";
-import type { AppState } from "../../state/appState";
-import { draggedCorner, movePanel, panelCorner, panelStyle } from "../../state/floatingPanels";
-import { useAppState, useStore } from "../../state/store";
-import { usePointerGesture } from "../usePointerGesture";
+import type { PanelId } from "../model/catalogue";
+import type { AppState } from "../state/types";
+import { draggedCorner, movePanel, panelCorner, panelStyle } from "../state/floatingPanels";
+import { useAppState, useStore } from "../state/store";
+import { usePointerGesture } from "./usePointerGesture";
 import { PanelCustomizer, PanelCustomizeButton } from "./PanelCustomizer";
 
 /** Presses on these start no drag: the header's own controls keep their function. */

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, type Desktop, type Mood } from "../../model/catalogue";
-import { defaultCompanionSettings } from "../../model/records";
-import { companionName, desktopEntries, moodEntries, popoutAllowed } from "./entries";
+import { BUILT_IN_DESKTOPS, BUILT_IN_MOODS, type Desktop, type Mood } from "./catalogue";
+import { defaultCompanionSettings } from "./records";
+import { companionName, desktopEntries, moodEntries, popoutAllowed } from "./topBarEntries";
 
 const desktops = BUILT_IN_DESKTOPS as Desktop[];
 const moods = BUILT_IN_MOODS as Mood[];
@@ -27,7 +27,11 @@ describe("the mood menu's entries", () => {
     ["the mood with the id", "night", "night"],
     ["the first mood when none has the id", "rainy-day", "calm"],
   ])("marks %s as current", (_case, moodId, current) => {
-    expect(moodEntries(moods, moodId).filter((entry) => entry.current).map((entry) => entry.id)).toEqual([current]);
+    expect(
+      moodEntries(moods, moodId)
+        .filter((entry) => entry.current)
+        .map((entry) => entry.id),
+    ).toEqual([current]);
   });
 
   it("labels a mood without a text label by its id", () => {

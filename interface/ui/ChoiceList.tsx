@@ -1,4 +1,4 @@
-import { choicesWith } from "../../model/companion";
+import { choicesWith } from "../model/companion";
 
 export interface ChoiceListProps {
   className?: string;

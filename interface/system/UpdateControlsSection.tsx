@@ -1,8 +1,8 @@
 import { useEffect } from "react";
-import type { AppState } from "../../state/appState";
-import { useAppState, useStore } from "../../state/store";
-import { checkForUpdate, installUpdate, loadUpdatePolicy } from "../../system/updateFlow";
-import { installButtonText, UPDATE_TEXTS } from "../../system/updates";
+import type { AppState } from "../state/types";
+import { useAppState, useStore } from "../state/store";
+import { checkForUpdate, installUpdate, loadUpdatePolicy } from "./updateFlow";
+import { installButtonText, UPDATE_TEXTS } from "../model/updates";
 
 const selectUpdates = ({ view }: AppState) => view.updates;
 
@@ -20,25 +20,13 @@ export function UpdateControlsSection() {
       <h3 className="update-controls-heading">Prototype Updates</h3>
       <div className="update-control-row">
         <span className="update-channel-label">Signed Release Channel</span>
-        <button
-          type="button"
-          role="menuitem"
-          className="update-check-button"
-          disabled={busy}
-          onClick={() => void checkForUpdate(store)}
-        >
+        <button type="button" role="menuitem" className="update-check-button" disabled={busy} onClick={() => void checkForUpdate(store)}>
           {busy ? "Checking…" : "Check For Updates"}
         </button>
       </div>
       {updatedBy === "package-manager" && <p className="update-package-line">{UPDATE_TEXTS.packageManaged}</p>}
       {offeredVersion !== null && (
-        <button
-          type="button"
-          role="menuitem"
-          className="update-install-button"
-          disabled={busy}
-          onClick={() => void installUpdate(store)}
-        >
+        <button type="button" role="menuitem" className="update-install-button" disabled={busy} onClick={() => void installUpdate(store)}>
           {installButtonText(offeredVersion)}
         </button>
       )}

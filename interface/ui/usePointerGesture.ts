@@ -2,7 +2,7 @@
 // captures the pointer so moves and the release keep coming to it even outside it or the
 // window, and release or cancel ends it. Cards drive their drags and resizes through it.
 
-import { useRef, type PointerEvent } from "react";
+import { useLayoutEffect, useRef, type PointerEvent } from "react";
 
 export interface PointerGestureHandlers {
   onPointerDown(event: PointerEvent<HTMLElement>): void;
@@ -24,7 +24,9 @@ export interface GestureSteps<Held> {
 export function usePointerGesture<Held>(steps: GestureSteps<Held>) {
   const held = useRef<Held | null>(null);
   const latest = useRef(steps);
-  latest.current = steps;
+  useLayoutEffect(() => {
+    latest.current = steps;
+  });
 
   function finish(event: PointerEvent<HTMLElement>): void {
     if (event.currentTarget.hasPointerCapture(event.pointerId)) {

@@ -12,7 +12,12 @@ export interface TabBarProps<Id extends string> {
 /** A row of tabs: a press or the left and right arrows (with Home and End) choose one; only the current tab takes focus by Tab. */
 export function TabBar<Id extends string>({ className, label, tabs, current, onSelect }: TabBarProps<Id>) {
   function keyInTabs(event: KeyboardEvent<HTMLDivElement>): void {
-    const next = nextMenuIndex(event.key, tabs.findIndex((tab) => tab.id === current), tabs.length, "horizontal");
+    const next = nextMenuIndex(
+      event.key,
+      tabs.findIndex((tab) => tab.id === current),
+      tabs.length,
+      "horizontal",
+    );
     if (next === null) return;
     event.preventDefault();
     onSelect(tabs[next].id);

@@ -2,8 +2,8 @@
 // Grid Snap settling, Location placement and the floating panels' default corners.
 // Positions are percentages of the board; sizes are grid units; pixels appear only here.
 
-import { DEFAULT_POSITIONS, DEFAULT_SIZES, GROUPS, type Desktop, type Group, type PanelId, type Position, type Size } from "../model/catalogue";
-import { clamp } from "../model/numbers";
+import { DEFAULT_POSITIONS, DEFAULT_SIZES, GROUPS, type Desktop, type Group, type PanelId, type Position, type Size } from "./catalogue";
+import { clamp } from "./numbers";
 
 export const unitWidth = 76;
 export const unitHeight = 72;
@@ -161,11 +161,7 @@ const ANCHOR_SHARE: Readonly<Record<HorizontalAnchor | VerticalAnchor, number>> 
 };
 
 /** Corner (percent of the board) that puts a card of the drawn size at the anchor. */
-export function placeAtPosition(
-  anchor: Pick<LocationAnchor, "horizontal" | "vertical">,
-  card: BoardSize,
-  board: BoardSize,
-): Position {
+export function placeAtPosition(anchor: Pick<LocationAnchor, "horizontal" | "vertical">, card: BoardSize, board: BoardSize): Position {
   const roomX = Math.max(0, board.width - card.width);
   const roomY = Math.max(0, board.height - card.height);
   return {

@@ -1,6 +1,6 @@
 import type { MouseEvent, ReactNode } from "react";
-import { hasHostBridge } from "../../platform/host";
-import { openOutside } from "../../platform/downloads";
+import { hasHostBridge } from "../platform/host";
+import { openOutside } from "../platform/downloads";
 
 /**
  * A link to an outside page, opened in a separate window that gets no handle back: inside the

@@ -1,9 +1,9 @@
 // What the top bar's menus list, read from saved values that may hold anything a stored record
 // brought: texts of the wrong kind fall back to the words the menus show for an empty field.
 
-import type { Desktop, Mood } from "../../model/catalogue";
-import { defaultCompanionSettings } from "../../model/records";
-import { currentDesktopIn } from "../geometry";
+import type { Desktop, Mood } from "./catalogue";
+import { defaultCompanionSettings } from "./records";
+import { currentDesktopIn } from "./geometry";
 
 export const UNTITLED_DESKTOP = "Untitled Desktop";
 export const PERSONAL_WORKSPACE = "Personal Workspace";
@@ -38,7 +38,10 @@ export interface MoodEntry {
 
 /** Every mood in list order; the current one is the mood with the id, else the first. */
 export function moodEntries(moods: readonly Mood[], moodId: string): MoodEntry[] {
-  const currentIndex = Math.max(0, moods.findIndex((mood) => mood.id === moodId));
+  const currentIndex = Math.max(
+    0,
+    moods.findIndex((mood) => mood.id === moodId),
+  );
   return moods.map((mood, index) => ({ id: mood.id, label: shownText(mood.label, mood.id), current: index === currentIndex }));
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { BUILT_IN_DESKTOPS } from "../model/catalogue";
+import { BUILT_IN_DESKTOPS } from "./catalogue";
 import {
   LOCATION_ANCHORS,
   cardBox,
@@ -71,7 +71,11 @@ describe("shownGroups", () => {
 
   it("draws the built-in first desktop's cards in catalogue order", () => {
     expect(shownGroups(BUILT_IN_DESKTOPS, "desktop-1", []).map((group) => group.id)).toEqual([
-      "focus", "creative", "tools", "social", "connectors",
+      "focus",
+      "creative",
+      "tools",
+      "social",
+      "connectors",
     ]);
   });
 });
@@ -112,8 +116,15 @@ describe("gridSnapPositions", () => {
 describe("location placement", () => {
   it("lists nine anchors in picker order", () => {
     expect(LOCATION_ANCHORS.map((anchor) => anchor.id)).toEqual([
-      "top-left", "top-center", "top-right", "left-center", "center",
-      "right-center", "bottom-left", "bottom-center", "bottom-right",
+      "top-left",
+      "top-center",
+      "top-right",
+      "left-center",
+      "center",
+      "right-center",
+      "bottom-left",
+      "bottom-center",
+      "bottom-right",
     ]);
     expect(LOCATION_ANCHORS[0].label).toBe("Upper Left");
     expect(LOCATION_ANCHORS[8].label).toBe("Lower Right");
@@ -143,7 +154,10 @@ describe("location placement", () => {
 describe("defaultPanelPositions", () => {
   it.each([
     [undefined, { obsidian: [1050, 92], companion: [24, 450], library: [996, 92], studio: [1050, 92], suno: [854, 92], tiles: [1040, 92] }],
-    [{ width: 400, height: 300 }, { obsidian: [16, 92], companion: [24, 24], library: [16, 92], studio: [16, 92], suno: [16, 92], tiles: [16, 92] }],
+    [
+      { width: 400, height: 300 },
+      { obsidian: [16, 92], companion: [24, 24], library: [16, 92], studio: [16, 92], suno: [16, 92], tiles: [16, 92] },
+    ],
   ])("window %o", (windowSize, corners) => {
     const expected = Object.fromEntries(Object.entries(corners).map(([id, [x, y]]) => [id, { x, y }]));
     expect(defaultPanelPositions(windowSize)).toEqual(expected);
