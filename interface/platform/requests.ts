@@ -2,6 +2,8 @@
 // answers. `invoke` (host.ts) accepts only these, so a wrong name, argument or answer shape does not
 // compile; a host test reads this file and compares the names with the host's own registry.
 import type { StoredFile } from "../model/locker";
+import type { RuntimeAnswer, RuntimeMessage } from "../model/runtimeClient";
+import type { UpdatedBy, UpdateMetadata } from "../model/updates";
 import type { VaultRecord } from "../model/vaultDiscovery";
 
 /** A request the host answers. The types are never set: they only tell `invoke` what goes in and comes out. */
@@ -21,31 +23,10 @@ interface OnWindow {
   label: string;
 }
 
-interface RuntimeAnswer {
-  status: number;
-  body: string;
-}
-
 interface RuntimeChat {
   model: string;
   stream: false;
-  messages: { role: "system" | "user" | "assistant"; content: string }[];
-}
-
-interface UpdateAnswer {
-  rid: number;
-  currentVersion: string;
-  version: string;
-  date: string | null;
-  body: string | null;
-  rawJson: unknown;
-}
-
-interface ListedApp {
-  id: string;
-  name: string;
-  genericName: string;
-  icon: string | null;
+  messages: RuntimeMessage[];
 }
 
 export const hostRequests = {
@@ -59,8 +40,8 @@ export const hostRequests = {
   windowIsFullscreen: request<OnWindow, boolean>("window_is_fullscreen"),
   windowIsMaximized: request<OnWindow, boolean>("window_is_maximized"),
 
-  updaterCheck: request<{ timeout: number }, UpdateAnswer | null>("updater_check"),
-  updaterPolicy: request<NoArguments, { updatedBy: "program" | "package-manager" }>("updater_policy"),
+  updaterCheck: request<{ timeout: number }, UpdateMetadata | null>("updater_check"),
+  updaterPolicy: request<NoArguments, { updatedBy: UpdatedBy }>("updater_policy"),
   /** Ends the program once the update is in place, so only a failure ever answers. */
   updaterDownloadAndInstall: request<{ rid: number; channel: string }, never>("updater_download_and_install"),
   /** Ends the program; never answers. */
@@ -78,7 +59,8 @@ export const hostRequests = {
   runtimeListModels: request<NoArguments, RuntimeAnswer>("runtime_list_models"),
   runtimeChat: request<RuntimeChat, RuntimeAnswer>("runtime_chat"),
 
-  listApplications: request<NoArguments, ListedApp[]>("list_applications"),
+  /** Read entry by entry, keeping only well-formed ones (`readInstalledApps`). */
+  listApplications: request<NoArguments, unknown>("list_applications"),
   launchApplication: request<{ appId: string }, null>("launch_application"),
   chooseTileFolder: request<NoArguments, { folderId: string; name: string }>("choose_tile_folder"),
   openFolder: request<{ folderId: string }, null>("open_folder"),
