@@ -9,6 +9,7 @@ import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
 import { hasHostBridge } from "./platform/host";
 import { localModelClient } from "./platform/localModel";
+import { markWindowAtRest } from "./platform/windowAttention";
 import { listApplicationsForTiles } from "./canvas/tiles/tileActions";
 import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
@@ -35,6 +36,7 @@ keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
 checkModelsWhenSunoOpens(store, localModelClient);
 listApplicationsForTiles(store);
+markWindowAtRest();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
