@@ -14,6 +14,7 @@ import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
 import { checkModelsWhenSunoOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
+import { drawCardGlows } from "./theme/cardGlows";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const { workspace, keep } = loadWorkspace({ getItem: readDeviceStore, setItem: writeDeviceStore }, { nowMs: Date.now(), windowSize });
@@ -35,6 +36,7 @@ keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
 checkModelsWhenSunoOpens(store, localModelClient);
 listApplicationsForTiles(store);
+drawCardGlows();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
