@@ -3,10 +3,11 @@
 //
 // Opens the canvas (all twelve cards, motion not reduced) in Debian's Chromium through playwright-core, then opens
 // the start menu, the mood menu and a card's context menu, one after the other, and records from the press until
-// the menu stands at rest: its arrival animation has ended and its opacity is 1. Also counts the page's animation
+// the menu stands at rest: its arrival animation has ended and its opacity is 1 (page time, from the press's
+// pointerdown event). Also counts the page's animation
 // frames during the second after the press. --busy=N keeps N other processes spinning meanwhile (a busy machine);
 // --url measures another build of the preview (default: build/e2e-preview-dist, served on 127.0.0.1).
-import { fork } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { launchChromium } from '../tests/e2e/lib/chromium.mjs';
 import { startPreview } from '../tests/e2e/lib/preview.mjs';
 import { openCanvas } from '../tests/e2e/lib/workspace.mjs';
@@ -34,38 +35,44 @@ function parseArguments(argv) {
   return options;
 }
 
-/** Starts `count` processes that spin until they are stopped. */
+/** Starts `count` processes that spin until they are killed. */
 function spin(count) {
-  if (process.argv[2] === '--spin') return [];
-  return Array.from({ length: count }, () => fork(new URL(import.meta.url), ['--spin'], { stdio: 'ignore' }));
+  const spinners = Array.from({ length: count }, () => spawn(process.execPath, ['-e', 'for (;;);'], { stdio: 'ignore' }));
+  const stop = () => spinners.forEach((spinner) => spinner.kill('SIGKILL'));
+  process.once('exit', stop);
+  process.once('SIGINT', () => process.exit(130));
+  return { stop };
 }
 
 // Runs in the page from the press on: the time the menu stands at rest, and the animation frames in the first second.
 const WATCH = `
-  window.__arrival = { frames: 0, shownAt: null, start: performance.now() };
+  window.__arrival = { frames: 0, pressedAt: null };
   const arrival = window.__arrival;
   const frame = () => {
-    if (performance.now() - arrival.start < 1000) { arrival.frames += 1; requestAnimationFrame(frame); }
+    if (performance.now() - arrival.pressedAt < 1000) { arrival.frames += 1; requestAnimationFrame(frame); }
   };
-  requestAnimationFrame(frame);
+  window.addEventListener('pointerdown', () => {
+    if (arrival.pressedAt !== null) return;
+    arrival.pressedAt = performance.now();
+    requestAnimationFrame(frame);
+  }, true);
 `;
 
 async function arrivalOf(page, menu) {
   await page.evaluate(WATCH);
-  const pressedAt = Date.now();
+  const startedAt = Date.now();
   await menu.open(page);
-  for (;;) {
-    const atRest = await page.evaluate((selector) => {
+  let shownMs = null;
+  while (shownMs === null) {
+    shownMs = await page.evaluate((selector) => {
       const element = document.querySelector(selector);
-      if (!element) return false;
+      if (!element) return null;
       const moving = element.getAnimations().some((animation) => animation.playState === 'running' || animation.playState === 'pending');
-      return !moving && getComputedStyle(element).opacity === '1';
+      return !moving && getComputedStyle(element).opacity === '1' ? performance.now() - window.__arrival.pressedAt : null;
     }, menu.selector);
-    if (atRest) break;
-    if (Date.now() - pressedAt > 10000) throw new Error(`${menu.name} not at rest after 10 s`);
-    await page.waitForTimeout(10);
+    if (Date.now() - startedAt > 10000) throw new Error(`${menu.name} not at rest after 10 s`);
+    if (shownMs === null) await page.waitForTimeout(10);
   }
-  const shownMs = Date.now() - pressedAt;
   await page.waitForTimeout(Math.max(0, 1000 - shownMs));
   const frames = await page.evaluate(() => window.__arrival.frames);
   await page.keyboard.press('Escape');
@@ -74,9 +81,6 @@ async function arrivalOf(page, menu) {
 }
 
 async function main() {
-  if (process.argv[2] === '--spin') {
-    for (;;);
-  }
   const options = parseArguments(process.argv.slice(2));
   const preview = options.url ? { url: options.url, close: async () => {} } : await startPreview();
   const browser = await launchChromium();
@@ -93,7 +97,7 @@ async function main() {
       await page.context().close();
     }
   } finally {
-    for (const spinner of spinners) spinner.kill();
+    spinners.stop();
     await browser.close();
     await preview.close();
   }
@@ -101,7 +105,9 @@ async function main() {
   for (const [name, { shown, frames }] of results) {
     console.log(line(`${name}: press to at rest`, stats(shown)));
     const { median, max } = stats(frames);
-    console.log(`${`${name}: frames in the first second`.padEnd(34)} median ${String(median).padStart(6)}   max ${String(max).padStart(6)}`);
+    console.log(
+      `${`${name}: frames in the first second`.padEnd(34)} median ${String(median).padStart(6)}   max ${String(max).padStart(6)}`,
+    );
   }
 }
 
