@@ -1,18 +1,21 @@
-// Idle cost of a window left open (run on demand: `node bench/idle.mjs [rounds] [--rest=S] [--idle=S] [PROGRAM ...]`).
+// Idle cost of a window left open (run on demand: `node bench/idle.mjs [rounds] [--rest=S] [--idle=S] [--unfocused] [PROGRAM ...]`).
 //
 // Starts each program (default: build/nestglow and Debian's Chromium in app mode on the very same interface bundle;
 // "LABEL=PATH" adds another build of the program, for before-and-after figures) in interleaved rounds, each on its
-// own Xvfb display with fresh home folders and motion not reduced. After the window has rested (default 25 s) it
-// measures:
+// own Xvfb display with fresh home folders and motion not reduced. The window has the keyboard focus, as one just
+// opened; with --unfocused the focus is taken away from it (as when the user works in another program) before the
+// rest. After the window has rested (default 25 s) it measures:
 //   - idle CPU: user and system time of all the program's processes over the idle period (default 30 s),
 //   - idle memory: PSS of all its processes, and their private pages alone,
 //   - screen updates: how many times the screen's pixels changed during 5 s sampled every 100 ms, and how many 32 px
 //     tiles changed at all (the companion figure's idle motion keeps a few tiles of the top bar changing).
 // Prints every run, the medians per program and, per round, the ratio to Chromium's figure with its median.
+import { execFile } from 'node:child_process';
 import { stat } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { hostBinary } from '../tests/e2e/lib/paths.mjs';
+import { promisify } from 'node:util';
+import { hostBinary, xInputTool } from '../tests/e2e/lib/paths.mjs';
 import { launch, newProfile, programLabel, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { startScreen, tilesChanged } from './lib/screen.mjs';
@@ -20,13 +23,15 @@ import { startScreen, tilesChanged } from './lib/screen.mjs';
 const SCREEN = { width: 1600, height: 1000 };
 const SAMPLE_MS = 100;
 const SAMPLE_COUNT = 50;
+const run = promisify(execFile);
 
 function parseArguments(argv) {
-  const options = { rounds: 5, restSeconds: 25, idleSeconds: 30, programs: [] };
+  const options = { rounds: 5, restSeconds: 25, idleSeconds: 30, unfocused: false, programs: [] };
   for (const argument of argv) {
     if (/^\d+$/.test(argument)) options.rounds = Number(argument);
     else if (argument.startsWith('--rest=')) options.restSeconds = Number(argument.slice(7));
     else if (argument.startsWith('--idle=')) options.idleSeconds = Number(argument.slice(7));
+    else if (argument === '--unfocused') options.unfocused = true;
     else if (argument.startsWith('--')) throw new Error(`unknown option ${argument}`);
     else options.programs.push(argument);
   }
@@ -49,11 +54,20 @@ async function screenUpdates(screen) {
   return { updates, tiles: touched.size };
 }
 
-async function runOnce(name, { url, restSeconds, idleSeconds }) {
+/** Takes the keyboard focus away from every window of the display. */
+function takeFocusAway(display) {
+  return run(xInputTool, ['focus', 'none'], { env: { ...process.env, DISPLAY: display } });
+}
+
+async function runOnce(name, { url, restSeconds, idleSeconds, unfocused }) {
   const profile = await newProfile();
   const screen = await startScreen(SCREEN);
   const child = launch(name, { url, profile, display: screen.display });
   try {
+    if (unfocused) {
+      await sleep(5000);
+      await takeFocusAway(screen.display);
+    }
     await sleep(restSeconds * 1000);
     const load = loadavg()[0];
     const before = cpuSecondsOf(child.pid);
@@ -117,6 +131,7 @@ async function main() {
   });
   const server = await serveBundle();
   const results = [];
+  if (options.unfocused) console.log('every window without the keyboard focus');
   console.log(
     `load average at start: ${loadavg()
       .map((v) => v.toFixed(2))

@@ -8,7 +8,10 @@
 //     the page parsing it),
 //   - parsing alone: JSON.parse of a text of the answer's size and shape in the page,
 //   - the list drawn: from the press on "Find My Vaults" in the Obsidian Connector until its list holds every vault
-//     and a frame has been drawn.
+//     and a frame has been drawn, in two parts: the page's script work from the answer to the list in the page
+//     (the time the page's main thread was held, seen by a timer that stops running meanwhile), and the layout
+//     that follows,
+//   - typing beside the list: one keystroke in the "Known Vaults" field to the next frame, with the list shown.
 // The programs take turns, one round each. Prints median, 95th percentile and maximum of each.
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
@@ -53,18 +56,44 @@ const TIME_PARSE = `
   return performance.now() - start;
 `;
 
-// Presses Find My Vaults and resolves once the list holds every vault and the next frame has been drawn.
+// Presses Find My Vaults and resolves once the list holds every vault and the next frame has been drawn. A timer
+// ticking while the page waits for the answer shows when the page's script work began (the last tick before the
+// list appeared); an observer sees the list as soon as it is in the page, before its layout.
 const TIME_LIST = `
   const done = arguments[arguments.length - 1];
   const button = document.querySelector('.obsidian-vault-discovery button');
   const start = performance.now();
-  const check = () => {
-    const list = document.querySelector('.obsidian-found-vaults');
-    if (list && list.options.length >= ${VAULTS}) requestAnimationFrame(() => done(performance.now() - start));
-    else setTimeout(check, 1);
+  let lastTick = start;
+  const tick = () => {
+    lastTick = performance.now();
+    if (!document.querySelector('.obsidian-found-vaults')) setTimeout(tick, 0);
   };
+  const observer = new MutationObserver(() => {
+    const list = document.querySelector('.obsidian-found-vaults');
+    if (!list || list.options.length < ${VAULTS}) return;
+    observer.disconnect();
+    const inPage = performance.now();
+    document.body.offsetHeight;
+    const laidOut = performance.now();
+    requestAnimationFrame(() =>
+      done({ total: performance.now() - start, script: inPage - lastTick, layout: laidOut - inPage }),
+    );
+  });
+  observer.observe(document.body, { childList: true, subtree: true });
   button.click();
-  check();
+  tick();
+`;
+
+// One keystroke in the Known Vaults field (set as typing sets it, so the page's input handling runs) to the next
+// frame.
+const TIME_TYPING = `
+  const done = arguments[arguments.length - 1];
+  const input = document.querySelector('.obsidian-panel input[list="obsidian-vault-options"]');
+  const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+  const start = performance.now();
+  setValue.call(input, input.value + 'x');
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+  requestAnimationFrame(() => done(performance.now() - start));
 `;
 
 async function openConnector(session) {
@@ -74,7 +103,8 @@ async function openConnector(session) {
   await waitFor(() => session.execute('return document.querySelector(".obsidian-panel") !== null;'), { message: 'the connector' });
 }
 
-// One round: a request timed on its own, parsing alone, and the list drawn after a fresh start of the page.
+// One round: a request timed on its own, parsing alone, the list drawn after a fresh start of the page, and three
+// keystrokes beside it.
 async function measureRound(session) {
   const answer = await session.executeAsync(TIME_REQUEST);
   if (answer.error || answer.count !== VAULTS) throw new Error(`unexpected answer ${JSON.stringify(answer)}`);
@@ -82,7 +112,9 @@ async function measureRound(session) {
   await session.navigate(await session.currentUrl());
   await openConnector(session);
   const list = await session.executeAsync(TIME_LIST);
-  return { request: answer.ms, parse, list };
+  const typing = [];
+  for (let key = 0; key < 3; key += 1) typing.push(await session.executeAsync(TIME_TYPING));
+  return { request: answer.ms, parse, list, typing };
 }
 
 async function main() {
@@ -112,7 +144,10 @@ async function main() {
       console.log(label);
       console.log(line('  request to answer in the page', stats(results.map((r) => r.request))));
       console.log(line('    of which parsing the answer', stats(results.map((r) => r.parse))));
-      console.log(line('  press to list drawn', stats(results.map((r) => r.list))));
+      console.log(line('  press to list drawn', stats(results.map((r) => r.list.total))));
+      console.log(line("    of which the page's script work", stats(results.map((r) => r.list.script))));
+      console.log(line('    of which the layout', stats(results.map((r) => r.list.layout))));
+      console.log(line('  keystroke beside the list', stats(results.flatMap((r) => r.typing))));
     }
     console.log(
       `load average at end: ${loadavg()

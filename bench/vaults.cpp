@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     read_cpu_ms.push_back(read_cpu - start_cpu);
     times_ms.push_back(std::chrono::duration<double, std::milli>(read - start).count());
     listed = result.error ? 0 : result.vaults.size();
-    const std::string reply =
-        nestglow::shell::reply_text(nestglow::shell::Reply::success(nestglow::vaults::to_json(result.vaults)));
+    const std::string reply = nestglow::shell::reply_text(
+        nestglow::shell::Reply::success_text(nestglow::vaults::to_json_text(result.vaults)));
     reply_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - read).count());
     reply_cpu_ms.push_back(cpu_ms() - read_cpu);
     reply_bytes = reply.size();

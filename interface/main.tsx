@@ -9,11 +9,13 @@ import { WORKSPACE_KEY, loadWorkspace } from "./model/workspace";
 import { readDeviceStore, writeDeviceStore } from "./platform/deviceStore";
 import { hasHostBridge } from "./platform/host";
 import { localModelClient } from "./platform/localModel";
+import { markWindowAtRest } from "./platform/windowAttention";
 import { listApplicationsForTiles } from "./canvas/tiles/tileActions";
 import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
 import { checkModelsWhenSunoOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
+import { drawCardGlows } from "./theme/cardGlows";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const { workspace, keep } = loadWorkspace({ getItem: readDeviceStore, setItem: writeDeviceStore }, { nowMs: Date.now(), windowSize });
@@ -35,6 +37,8 @@ keepConversationSaved(store, (text) => writeDeviceStore(CHAT_KEY, text));
 checkModelsWhenPopoutOpens(store, localModelClient);
 checkModelsWhenSunoOpens(store, localModelClient);
 listApplicationsForTiles(store);
+markWindowAtRest();
+drawCardGlows();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

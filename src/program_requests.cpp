@@ -24,7 +24,7 @@ constexpr std::string_view kOneStepInstall = "This Build Downloads And Installs 
 shell::Reply discover_vaults_reply(const std::optional<std::string>& appdata) {
   const auto result = vaults::discover_vaults(appdata);
   if (result.error) return shell::Reply::failure(*result.error);
-  return shell::Reply::success(vaults::to_json(result.vaults));
+  return shell::Reply::success_text(vaults::to_json_text(result.vaults));
 }
 
 void add_vault_request(shell::RequestRegistry& registry, shell::PostToLoop post) {

@@ -12,10 +12,11 @@ import {
 } from "../model/catalogue";
 import { blockLine, cardStatus, shownTiles, tileBlock, tileDescription, type CardTile, type InstalledApps } from "../model/cardTiles";
 import { customItemsOf, type CustomItem } from "../model/customItems";
-import { addTab, readCardSettings, type GroupSettings } from "../model/groupSettings";
+import { addTab, readCardSettings, type CardOutline, type GroupSettings } from "../model/groupSettings";
 import type { InstalledApp } from "../platform/ownTiles";
 import { installedApps } from "../state/ownTiles";
 import { Icon } from "../theme/Icon";
+import { frameShadowImage } from "../theme/frameShadow";
 import type { AppState } from "../state/types";
 import { hideCard, openItem, patchCardSettings, selectCard, toggleCollapsed } from "../state/cards";
 import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
@@ -78,7 +79,21 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
   };
 }
 
-function cardStyle(slice: CardSlice, tabColor: string | undefined, cardColor: string | undefined): CSSProperties {
+/** Outlines whose outer shadow is the same for every state, so it can be drawn once as a bitmap. */
+const bitmapShadowOutlines: ReadonlySet<CardOutline> = new Set<CardOutline>(["soft", "solid"]);
+
+/** The card's outer shadow as a bitmap for its size, where it is placed (not stacked) and its outline allows. */
+function shadowImageOf(slice: CardSlice, outline: CardOutline): string | null {
+  if (slice.stacked || !bitmapShadowOutlines.has(outline)) return null;
+  return frameShadowImage(cardWidthPx(slice.size.width), cardHeightPx(slice.size.height, slice.collapsed));
+}
+
+function cardStyle(
+  slice: CardSlice,
+  tabColor: string | undefined,
+  cardColor: string | undefined,
+  shadowImage: string | null,
+): CSSProperties {
   const { position, size, collapsed, cardUiScale } = slice;
   return {
     left: `${position.x}%`,
@@ -89,6 +104,7 @@ function cardStyle(slice: CardSlice, tabColor: string | undefined, cardColor: st
     "--card-tab-color": tabColor,
     "--card-color": cardColor,
     "--card-ui-scale": cardUiScale,
+    "--frame-shadow-image": shadowImage === null ? undefined : `url("${shadowImage}")`,
   } as CSSProperties;
 }
 
@@ -164,6 +180,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   const stopPress = (event: PointerEvent) => event.stopPropagation();
   const tiles = collapsed ? [] : shownTiles(group, settings, customItems);
   const described = tiles.find((tile) => tile.key === describedKey);
+  const shadowImage = shadowImageOf(slice, view.outline);
   const className = [
     "icon-group",
     group.className,
@@ -173,6 +190,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
     magnetized && "is-magnetized",
     collapsed && "is-collapsed",
     menuOpen && "is-menu-open",
+    shadowImage !== null && "has-shadow-image",
   ]
     .filter(Boolean)
     .join(" ");
@@ -182,7 +200,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
       className={className}
       data-group-id={group.id}
       aria-label={title}
-      style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor))}
+      style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor), shadowImage)}
       tabIndex={-1}
       onPointerDown={() => store.update((state) => selectCard(state, group.id))}
       {...keys}

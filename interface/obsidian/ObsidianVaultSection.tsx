@@ -1,3 +1,5 @@
+import { memo } from "react";
+import type { VaultRecord } from "../model/vaultDiscovery";
 import type { AppState } from "../state/types";
 import { chooseFoundVault, typeVaultName } from "../state/obsidian";
 import { useAppState, useStore } from "../state/store";
@@ -7,6 +9,19 @@ const selectVaults = ({ view }: AppState) => {
   const { vaultName, selectedVaultId, foundVaults, knownVaults } = view.obsidian;
   return { vaultName, selectedVaultId, foundVaults, knownVaults };
 };
+
+/**
+ * One option per found vault, shown by name and chosen by id. Drawn again only when the list itself
+ * changes: a registry may list thousands of vaults, and typing a vault name or choosing one must not
+ * go through all of them again.
+ */
+const FoundVaultOptions = memo(function FoundVaultOptions({ vaults }: { vaults: readonly VaultRecord[] }) {
+  return vaults.map((vault) => (
+    <option key={vault.id} value={vault.id}>
+      {vault.name}
+    </option>
+  ));
+});
 
 /** Finding, choosing and naming the vault, and the two requests that need nothing but the vault. */
 export function ObsidianVaultSection() {
@@ -34,11 +49,7 @@ export function ObsidianVaultSection() {
             onChange={(event) => updateRemembering(store, (state) => chooseFoundVault(state, event.currentTarget.value))}
           >
             {!selectedFound && <option value="" disabled hidden />}
-            {foundVaults.map((vault) => (
-              <option key={vault.id} value={vault.id}>
-                {vault.name}
-              </option>
-            ))}
+            <FoundVaultOptions vaults={foundVaults} />
           </select>
         </label>
       )}

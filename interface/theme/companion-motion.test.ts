@@ -33,6 +33,9 @@ function easeInOut(x: number): number {
 /** How far along from the rest pose to the far pose the motion is at an offset of the cycle (0 to 1). */
 const eased = (offset: number) => (offset <= 50 ? easeInOut(offset / 50) : 1 - easeInOut((offset - 50) / 50));
 
+// Steps each way between the rest and far poses: a whole pixel of the float each.
+const STEPS = 4;
+
 const numbers = (text: string) => [...text.matchAll(/-?\d+(?:\.\d+)?/g)].map((match) => Number(match[0]));
 
 const MOTIONS = [
@@ -69,15 +72,15 @@ describe("companion idle motions", () => {
     expect(next.offset).toBeGreaterThan(50);
   });
 
-  it.each(MOTIONS)("$name steps an eighth of its amplitude as the ease-in-out curve passes each step's middle", ({ name, rest, at }) => {
+  it.each(MOTIONS)("$name steps a quarter of its amplitude as the ease-in-out curve passes each step's middle", ({ name, rest, at }) => {
     const frames = keyframesOf(name).slice(1, -1);
-    expect(frames).toHaveLength(16);
+    expect(frames).toHaveLength(2 * STEPS);
     for (const { offset, transform } of frames) {
       const before = eased(offset - 0.01);
       const after = eased(offset + 0.01);
-      // The step's level: the eighth the curve is entering at this offset.
-      const level = Math.round(after * 8);
-      const middle = offset < 50 ? (level - 0.5) / 8 : (level + 0.5) / 8;
+      // The step's level: the step the curve is entering at this offset.
+      const level = Math.round(after * STEPS);
+      const middle = offset < 50 ? (level - 0.5) / STEPS : (level + 0.5) / STEPS;
       expect(Math.min(before, after), `${name} at ${offset} %`).toBeLessThanOrEqual(middle + 0.002);
       expect(Math.max(before, after), `${name} at ${offset} %`).toBeGreaterThanOrEqual(middle - 0.002);
       if (level === 0) {
@@ -85,7 +88,7 @@ describe("companion idle motions", () => {
         continue;
       }
       const values = numbers(transform);
-      const expected = at(level / 8);
+      const expected = at(level / STEPS);
       expect(values).toHaveLength(expected.length);
       values.forEach((value, index) => expect(value, `${name} at ${offset} %`).toBeCloseTo(expected[index], 3));
     }

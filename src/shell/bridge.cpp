@@ -166,7 +166,9 @@ std::string reply_text(const Reply& reply) {
   if (!reply.ok) return json{{"ok", false}, {"error", reply.error}}.dump(-1, ' ', false, replace);
   // Written around the value rather than copying it into an envelope: a large answer (ten thousand vaults)
   // would otherwise be copied whole and freed again on the event loop's thread.
-  return R"({"ok":true,"value":)" + reply.value.dump(-1, ' ', false, replace) + "}";
+  const std::string head = R"({"ok":true,"value":)";
+  if (!reply.value_text.empty()) return head + reply.value_text + "}";
+  return head + reply.value.dump(-1, ' ', false, replace) + "}";
 }
 
 }  // namespace nestglow::shell

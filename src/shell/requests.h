@@ -17,14 +17,19 @@ namespace nestglow::shell {
 inline constexpr std::string_view kMainWindow = "main";
 
 // The answer to one request: a JSON value, or an error text in Title Case
-// ending in a full stop.
+// ending in a full stop. A large value may come already written as JSON text
+// (`value_text`, then used instead of `value`), so that it is written where it
+// is worked out rather than built as a document and written on the loop's thread.
 struct Reply {
   bool ok = true;
   nlohmann::json value;
   std::string error;
+  std::string value_text;
 
-  static Reply success(nlohmann::json value = nullptr) { return {true, std::move(value), {}}; }
-  static Reply failure(std::string text) { return {false, nullptr, std::move(text)}; }
+  static Reply success(nlohmann::json value = nullptr) { return {true, std::move(value), {}, {}}; }
+  // `json_text` must be one JSON value in UTF-8.
+  static Reply success_text(std::string json_text) { return {true, nullptr, {}, std::move(json_text)}; }
+  static Reply failure(std::string text) { return {false, nullptr, std::move(text), {}}; }
 };
 
 using Respond = std::function<void(Reply)>;

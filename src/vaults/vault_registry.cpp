@@ -141,6 +141,46 @@ void sort_by_name(std::vector<Vault>& vaults) {
   vaults = std::move(sorted);
 }
 
+void append_json_string(std::string& out, std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    out += '\\';
+    switch (c) {
+      case '"':
+      case '\\':
+        out += static_cast<char>(c);
+        break;
+      case '\b':
+        out += 'b';
+        break;
+      case '\f':
+        out += 'f';
+        break;
+      case '\n':
+        out += 'n';
+        break;
+      case '\r':
+        out += 'r';
+        break;
+      case '\t':
+        out += 't';
+        break;
+      default:
+        out += "u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out.append(text.substr(run));
+  out += '"';
+}
+
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
@@ -198,16 +238,22 @@ std::optional<std::string> locate_appdata() {
   return config_home->string();
 }
 
-nlohmann::json to_json(const std::vector<Vault>& vaults) {
-  nlohmann::json::array_t list;
-  list.reserve(vaults.size());
+std::string to_json_text(const std::vector<Vault>& vaults) {
+  std::size_t size = 2;
+  for (const Vault& vault : vaults) size += vault.id.size() + vault.name.size() + 20;
+  std::string text;
+  text.reserve(size);
+  text += '[';
   for (const Vault& vault : vaults) {
-    nlohmann::json::object_t record;
-    record.emplace("id", vault.id);
-    record.emplace("name", vault.name);
-    list.emplace_back(std::move(record));
+    if (text.size() > 1) text += ',';
+    text += R"({"id":)";
+    append_json_string(text, vault.id);
+    text += R"(,"name":)";
+    append_json_string(text, vault.name);
+    text += '}';
   }
-  return list;
+  text += ']';
+  return text;
 }
 
 }  // namespace nestglow::vaults

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -47,7 +45,9 @@ DiscoveryResult read_registry_text(std::string_view bytes);
 // the first that holds a registry file, else the XDG one. Nothing when no home is known.
 std::optional<std::string> locate_appdata();
 
-// [{"id": ..., "name": ...}, ...], keys in that order.
-nlohmann::json to_json(const std::vector<Vault>& vaults);
+// The JSON text [{"id":...,"name":...},...], keys in that order, written compactly: in strings only
+// the quotation mark, the backslash and the control characters are escaped (the short forms where
+// JSON has them, else \u00xx). The ids and names are UTF-8, as discover_vaults gives them.
+std::string to_json_text(const std::vector<Vault>& vaults);
 
 }  // namespace nestglow::vaults

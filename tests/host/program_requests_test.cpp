@@ -1,5 +1,6 @@
 #include "program_requests.h"
 
+#include "shell/bridge.h"
 #include "support/posted_work.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,16 @@ TEST(VaultRequest, ReadsAwayFromTheLoopAndAnswersThroughPostedWork) {
 
   ASSERT_TRUE(answer.has_value());
   ASSERT_TRUE(answer->ok) << answer->error;
+  const json reply = json::parse(shell::reply_text(*answer));
+  ASSERT_EQ(reply["ok"], true);
+  const json& list = reply["value"];
   const json names = json::array({"archive", "Notes", "Zettel"});
-  ASSERT_EQ(answer->value.size(), names.size()) << answer->value.dump();
-  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(answer->value[i]["name"], names[i]);
+  ASSERT_EQ(list.size(), names.size()) << list.dump();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(list[i]["name"], names[i]);
+    EXPECT_EQ(list[i].size(), 2U) << "only an id and a name";
+    EXPECT_TRUE(list[i]["id"].is_string());
+  }
 }
 
 }  // namespace

@@ -331,6 +331,9 @@ TEST(BridgeMessage, ReplyTextIsCompactAndMendsBrokenText) {
        R"({"ok":true,"value":[{"id":"a1","name":"Notes ✓"}]})"},
       {Reply::success(std::string("bad \xff byte")), "{\"ok\":true,\"value\":\"bad \xef\xbf\xbd byte\"}"},
       {Reply::failure("Nope."), R"({"error":"Nope.","ok":false})"},
+      {Reply::success_text(R"([{"id":"a1","name":"Notes ✓"}])"),
+       R"({"ok":true,"value":[{"id":"a1","name":"Notes ✓"}]})"},
+      {Reply::success_text("[]"), R"({"ok":true,"value":[]})"},
   };
   for (const auto& [reply, text] : cases) EXPECT_EQ(reply_text(reply), text);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -371,10 +372,35 @@ TEST(DiscoverVaults, GivesTheSameAnswerOnManyThreadsAtOnce) {
   EXPECT_EQ(differing_answers, std::vector<int>(kThreads, 0));
 }
 
-TEST(ToJson, WritesIdThenName) {
-  EXPECT_EQ(to_json({{"c0ffee", "Zettel"}, {"1a2b", "\u00C9lan \"quoted\""}}).dump(),
+TEST(ToJsonText, WritesIdThenName) {
+  EXPECT_EQ(to_json_text({{"c0ffee", "Zettel"}, {"1a2b", "\u00C9lan \"quoted\""}}),
             R"([{"id":"c0ffee","name":"Zettel"},{"id":"1a2b","name":"Élan \"quoted\""}])");
-  EXPECT_EQ(to_json({}).dump(), "[]");
+  EXPECT_EQ(to_json_text({}), "[]");
+}
+
+// The text is the one a JSON library writes for the same records, for every kind of character a
+// name or id may hold, and reads back as them.
+TEST(ToJsonText, MatchesTheLibrarysCompactText) {
+  std::string every_byte_below_0x80;
+  for (int c = 1; c < 0x80; ++c) every_byte_below_0x80 += static_cast<char>(c);
+  const std::vector<Vault> records = {
+      {"a", "Notes"},
+      {every_byte_below_0x80, every_byte_below_0x80},
+      {std::string("nul\0inside", 10), "back\\slash \"quoted\" /slash/"},
+      {"\u2028\u2029", "\u00A0Élan ✓ 𝄞 \u0085"},
+      {"\x7f", "\x1f\x01\b\f\n\r\t"},
+      {"", " "},
+  };
+  nlohmann::json::array_t list;
+  for (const Vault& vault : records) list.push_back(nlohmann::json::object({{"id", vault.id}, {"name", vault.name}}));
+  const std::string text = to_json_text(records);
+  EXPECT_EQ(text, nlohmann::json(list).dump());
+  const nlohmann::json read = nlohmann::json::parse(text);
+  ASSERT_EQ(read.size(), records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(read[i]["id"], records[i].id) << i;
+    EXPECT_EQ(read[i]["name"], records[i].name) << i;
+  }
 }
 
 struct LowerCase {

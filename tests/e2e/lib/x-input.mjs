@@ -20,3 +20,8 @@ export async function xPointer(session, display, steps) {
   });
   await run(xInputTool, args, { env: { ...process.env, DISPLAY: display } });
 }
+
+/** Gives the keyboard focus of `display` to no window ("none") or to the window under the pointer ("pointer"). */
+export async function xFocus(display, target) {
+  await run(xInputTool, ['focus', target], { env: { ...process.env, DISPLAY: display } });
+}

@@ -1,9 +1,11 @@
 // Sends pointer input to an X display the way a real mouse does (through the XTest extension), for the
 // real-window tests that need input which does not go through WebDriver.
 //
-//   x_input move X Y | down BUTTON | up BUTTON | pause MS ...
+//   x_input move X Y | down BUTTON | up BUTTON | pause MS | focus none | focus pointer ...
 //
-// X and Y are screen pixels; BUTTON is 1 (primary), 2 (middle) or 3 (secondary). Exits 1 without a display.
+// X and Y are screen pixels; BUTTON is 1 (primary), 2 (middle) or 3 (secondary). "focus none" takes the keyboard
+// focus away from every window, as when another program is chosen; "focus pointer" gives it to the window under
+// the pointer. Exits 1 without a display.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
       XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     } else if (command == "down" || command == "up") {
       XTestFakeButtonEvent(display, static_cast<unsigned>(number()), command == "down", CurrentTime);
+    } else if (command == "focus") {
+      const std::string target = ++i < argc ? argv[i] : "";
+      if (target != "none" && target != "pointer") {
+        std::cerr << "x_input: focus needs none or pointer\n";
+        return 2;
+      }
+      XSetInputFocus(display, target == "none" ? None : PointerRoot, RevertToPointerRoot, CurrentTime);
     } else if (command == "pause") {
       XSync(display, False);
       std::this_thread::sleep_for(std::chrono::milliseconds(number()));
