@@ -10,12 +10,11 @@
 //   - screen updates: how many times the screen's pixels changed during 5 s sampled every 100 ms, and how many 32 px
 //     tiles changed at all (the companion figure's idle motion keeps a few tiles of the top bar changing).
 // Prints every run, the medians per program and, per round, the ratio to Chromium's figure with its median.
-import { execFile } from 'node:child_process';
 import { stat } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { promisify } from 'node:util';
-import { hostBinary, xInputTool } from '../tests/e2e/lib/paths.mjs';
+import { hostBinary } from '../tests/e2e/lib/paths.mjs';
+import { xFocus } from '../tests/e2e/lib/x-input.mjs';
 import { launch, newProfile, programLabel, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { startScreen, tilesChanged } from './lib/screen.mjs';
@@ -23,7 +22,6 @@ import { startScreen, tilesChanged } from './lib/screen.mjs';
 const SCREEN = { width: 1600, height: 1000 };
 const SAMPLE_MS = 100;
 const SAMPLE_COUNT = 50;
-const run = promisify(execFile);
 
 function parseArguments(argv) {
   const options = { rounds: 5, restSeconds: 25, idleSeconds: 30, unfocused: false, programs: [] };
@@ -54,11 +52,6 @@ async function screenUpdates(screen) {
   return { updates, tiles: touched.size };
 }
 
-/** Takes the keyboard focus away from every window of the display. */
-function takeFocusAway(display) {
-  return run(xInputTool, ['focus', 'none'], { env: { ...process.env, DISPLAY: display } });
-}
-
 async function runOnce(name, { url, restSeconds, idleSeconds, unfocused }) {
   const profile = await newProfile();
   const screen = await startScreen(SCREEN);
@@ -66,7 +59,7 @@ async function runOnce(name, { url, restSeconds, idleSeconds, unfocused }) {
   try {
     if (unfocused) {
       await sleep(5000);
-      await takeFocusAway(screen.display);
+      await xFocus(screen.display, 'none');
     }
     await sleep(restSeconds * 1000);
     const load = loadavg()[0];
