@@ -13,6 +13,7 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startHostHarness, waitForInterface } from '../tests/e2e/lib/host.mjs';
 import { hostBinary } from '../tests/e2e/lib/paths.mjs';
+import { waitFor } from '../tests/e2e/lib/processes.mjs';
 import { click } from '../tests/e2e/lib/ui.mjs';
 import { WORKSPACE_KEY } from '../tests/e2e/lib/workspace.mjs';
 import { ALL_GROUPS, allCardsWorkspace } from './lib/all-cards.mjs';
@@ -72,7 +73,11 @@ async function takeStates(choice, { label, binary }, out) {
     const [width, height] = await session.execute('return [innerWidth, innerHeight];');
     const topBar = await session.execute('return Math.ceil(document.querySelector(".topbar").getBoundingClientRect().bottom);');
     const pointAway = () => pointAt(session, width / 2, height - 4);
+    // OpenGL in software may leave the window showing the frame before last until something is drawn again; a
+    // small pointer move along the window's bottom edge, where nothing answers to it, brings the last frame.
     const shoot = async (state) => {
+      await sleep(SETTLE_MS[choice] ?? SETTLE_MS.always);
+      await pointAt(session, width / 2 + 40, height - 4);
       await sleep(SETTLE_MS[choice] ?? SETTLE_MS.always);
       execFileSync('import', ['-display', harness.display, '-window', 'root', path.join(out, `${choice}-${state}-${label}.png`)]);
     };
@@ -82,14 +87,20 @@ async function takeStates(choice, { label, binary }, out) {
     const card = await session.elementRect(await session.findElement('.group-layout [data-group-id="tools"]'));
     await pointAt(session, card.x + card.width / 2, card.y + card.height - 12);
     await shoot('hover');
-    await click(session, '.group-layout [data-group-id="creative"] .group-title-drag');
+    // Each state is checked in the page before the screen is taken, so a press that did not land is an error.
+    const reach = async (press, css, present = true) => {
+      await click(session, press);
+      const shown = () => session.execute('return document.querySelector(arguments[0]) !== null;', [css]);
+      await waitFor(async () => (await shown()) === present, { message: `${css} ${present ? 'shown' : 'gone'}` });
+    };
+    await reach('.group-layout [data-group-id="creative"] .group-title-drag', '[data-group-id="creative"].is-selected');
     await pointAway();
     await shoot('selected');
-    await click(session, '.group-layout [data-group-id="social"] .group-more');
+    await reach('.group-layout [data-group-id="social"] .group-more', '[data-group-id="social"].is-menu-open');
     await pointAway();
     await shoot('menu');
-    await click(session, '.group-layout [data-group-id="social"] .group-more');
-    await click(session, '.edit-layout-trigger');
+    await reach('.group-layout [data-group-id="social"] .group-more', '[data-group-id="social"].is-menu-open', false);
+    await reach('.edit-layout-trigger', '.edit-layout-trigger.is-active');
     await pointAway();
     await shoot('panel');
     return topBar;
