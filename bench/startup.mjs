@@ -1,7 +1,8 @@
-// Start-up benchmark (run on demand: `node bench/startup.mjs [rounds] [--idle=SECONDS]`).
+// Start-up benchmark (run on demand: `node bench/startup.mjs [rounds] [--idle=SECONDS] [PROGRAM ...]`).
 //
-// Starts build/nestglow and Debian's Chromium in app mode on the very same interface bundle (build/interface-dist,
-// served on 127.0.0.1), one after the other in interleaved rounds, each on its own Xvfb display of the same size,
+// Starts each program (default: build/nestglow and Debian's Chromium in app mode on the very same interface bundle,
+// build/interface-dist served on 127.0.0.1; "LABEL=PATH" adds another build of the program, for before-and-after
+// figures) one after the other in interleaved rounds, the order turning by one program each round, each on its own Xvfb display of the same size,
 // each with fresh temporary home, data, configuration and cache folders. Every round runs both programs with a cold
 // cache (fresh folders), then again with a warm one (the folders of the cold start kept). For every start it
 // measures, from the moment the process is spawned:
@@ -13,13 +14,15 @@
 //   - idle memory: PSS of all the program's processes, and their private pages alone (unlike PSS, this does not
 //     drop while other programs on the machine share the same libraries),
 //   - idle CPU: CPU time of all its processes over the idle period.
-// Prints the medians per program and cache state and the ratios Nestglow / Chromium.
+// Prints the medians per program and cache state and, when Chromium is among the programs, the median over the rounds
+// of each program's ratio to Chromium's figure in the same round.
 import { spawn } from 'node:child_process';
 import { stat } from 'node:fs/promises';
+import { loadavg } from 'node:os';
 import { createInterface } from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { hostBinary } from '../tests/e2e/lib/paths.mjs';
-import { launch, newProfile, serveBundle } from './lib/programs.mjs';
+import { launch, newProfile, programLabel, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { distinctTiles, startScreen, tilesChanged } from './lib/screen.mjs';
 
@@ -32,12 +35,14 @@ const START_LIMIT_MS = 60000;
 const MEMORY_DELAY_MS = 2000;
 
 function parseArguments(argv) {
-  const options = { rounds: 5, idleSeconds: 30 };
+  const options = { rounds: 5, idleSeconds: 30, programs: [] };
   for (const argument of argv) {
     if (/^\d+$/.test(argument)) options.rounds = Number(argument);
     else if (argument.startsWith('--idle=')) options.idleSeconds = Number(argument.slice(7));
-    else throw new Error(`unknown argument ${argument}`);
+    else if (argument.startsWith('--')) throw new Error(`unknown option ${argument}`);
+    else options.programs.push(argument);
   }
+  if (options.programs.length === 0) options.programs = ['nestglow', 'chromium'];
   return options;
 }
 
@@ -149,57 +154,81 @@ function format(value, unit) {
   return `${value.toFixed(2)} s`;
 }
 
-function report(results, names, idleSeconds) {
+// The median over the rounds of a program's figure divided by Chromium's in the same round and cache state.
+function ratioToChromium(results, label, cache, key) {
+  const ratios = [...new Set(results.map((r) => r.round))].map((round) => {
+    const find = (name) => results.find((r) => r.round === round && r.cache === cache && r.label === name)?.[key];
+    const ours = find(label);
+    const theirs = find('chromium');
+    return ours === null || ours === undefined || !theirs ? null : ours / theirs;
+  });
+  return median(ratios);
+}
+
+function report(results, labels, idleSeconds) {
+  const compared = labels.includes('chromium') ? labels.filter((label) => label !== 'chromium') : [];
   for (const cache of ['cold', 'warm']) {
     console.log(`\n${cache} cache`);
-    console.log(['figure'.padEnd(20), ...names.map((name) => name.padStart(12)), 'ratio'.padStart(8)].join(''));
+    const ratioHeads = compared.map((label) => `${label}/chromium`.padStart(20));
+    console.log(['figure'.padEnd(24), ...labels.map((label) => label.padStart(12)), ...ratioHeads].join(''));
     for (const [key, label, unit] of FIGURES) {
-      const medians = names.map((name) => median(results.filter((r) => r.name === name && r.cache === cache).map((r) => r[key])));
-      const ratio = medians.length === 2 && medians[0] !== null && medians[1] ? `${(medians[0] / medians[1]).toFixed(2)}×` : '';
+      const medians = labels.map((name) => median(results.filter((r) => r.label === name && r.cache === cache).map((r) => r[key])));
+      const ratios = compared.map((name) => {
+        const ratio = ratioToChromium(results, name, cache, key);
+        return (ratio === null ? '' : `${ratio.toFixed(2)}×`).padStart(20);
+      });
       const text = key === 'idleCpu' ? `${label} (${idleSeconds} s)` : label;
-      console.log([text.padEnd(20), ...medians.map((m) => format(m, unit).padStart(12)), ratio.padStart(8)].join(''));
+      console.log([text.padEnd(24), ...medians.map((m) => format(m, unit).padStart(12)), ...ratios].join(''));
     }
   }
 }
+
+const loadAverage = () =>
+  loadavg()
+    .map((value) => value.toFixed(2))
+    .join(' ');
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   await stat(hostBinary).catch(() => {
     throw new Error(`${hostBinary} is missing: build it first (scripts/setup.sh build)`);
   });
-  const names = ['nestglow', 'chromium'];
   const server = await serveBundle();
   const results = [];
+  console.log(`load average at start: ${loadAverage()}`);
   try {
     for (let round = 0; round < options.rounds; round += 1) {
-      // Alternate which program goes first, so neither always starts on a machine the other has just warmed.
-      const order = round % 2 ? [...names].reverse() : names;
-      const profiles = Object.fromEntries(await Promise.all(order.map(async (name) => [name, await newProfile()])));
+      // Turn the order each round, so no program always starts on a machine another has just warmed.
+      const shift = round % options.programs.length;
+      const order = [...options.programs.slice(shift), ...options.programs.slice(0, shift)];
+      const profiles = new Map(await Promise.all(order.map(async (name) => [name, await newProfile()])));
       try {
         for (const cache of ['cold', 'warm']) {
           for (const name of order) {
             const idleSeconds = cache === 'warm' ? options.idleSeconds : 0;
-            const result = await runOnce({ name, url: server.url, profile: profiles[name], idleSeconds });
-            results.push({ name, cache, round, ...result });
-            const parts = FIGURES.map(([key, label, unit]) => `${label} ${format(result[key], unit)}`);
-            console.log(`round ${round + 1} ${cache} ${name}: ${parts.join(', ')}`);
+            const result = await runOnce({ name, url: server.url, profile: profiles.get(name), idleSeconds });
+            const label = programLabel(name);
+            results.push({ label, cache, round, ...result });
+            const parts = FIGURES.map(([key, figure, unit]) => `${figure} ${format(result[key], unit)}`);
+            console.log(`round ${round + 1} ${cache} ${label}: ${parts.join(', ')}`);
           }
         }
       } finally {
-        await Promise.all(Object.values(profiles).map((profile) => profile.remove()));
+        await Promise.all([...profiles.values()].map((profile) => profile.remove()));
       }
     }
   } finally {
     await server.close();
   }
-  report(results, names, options.idleSeconds);
-  const last = (name) => results.filter((r) => r.name === name).at(-1)?.pssByName;
-  for (const name of names) {
-    const parts = Object.entries(last(name) ?? {})
+  const labels = options.programs.map(programLabel);
+  report(results, labels, options.idleSeconds);
+  for (const label of labels) {
+    const parts = Object.entries(results.filter((r) => r.label === label).at(-1)?.pssByName ?? {})
       .sort((a, b) => b[1] - a[1])
       .map(([process, mib]) => `${process} ${mib.toFixed(0)}`);
-    console.log(`\n${name} PSS by process (MiB, last start): ${parts.join(', ')}`);
+    console.log(`\n${label} PSS by process (MiB, last start): ${parts.join(', ')}`);
   }
+  console.log(`load average at end: ${loadAverage()}`);
 }
 
 main().catch((error) => {

@@ -15,7 +15,6 @@ import { initialViewState } from "./state/appState";
 import { checkModelsWhenPopoutOpens, keepConversationSaved } from "./state/chat";
 import { checkModelsWhenSunoOpens } from "./state/suno";
 import { createAppStore } from "./state/store";
-import { drawCardGlows } from "./theme/cardGlows";
 
 const windowSize = { width: window.innerWidth, height: window.innerHeight };
 const { workspace, keep } = loadWorkspace({ getItem: readDeviceStore, setItem: writeDeviceStore }, { nowMs: Date.now(), windowSize });
@@ -38,7 +37,6 @@ checkModelsWhenPopoutOpens(store, localModelClient);
 checkModelsWhenSunoOpens(store, localModelClient);
 listApplicationsForTiles(store);
 markWindowAtRest();
-drawCardGlows();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -16,7 +16,7 @@ import { addTab, readCardSettings, type CardOutline, type GroupSettings } from "
 import type { InstalledApp } from "../platform/ownTiles";
 import { installedApps } from "../state/ownTiles";
 import { Icon } from "../theme/Icon";
-import { frameShadowImage } from "../theme/frameShadow";
+import { frameShadowImage, takesStretchedShadow, type FrameShadow } from "../theme/frameShadow";
 import type { AppState } from "../state/types";
 import { hideCard, openItem, patchCardSettings, selectCard, toggleCollapsed } from "../state/cards";
 import { isCardMenuOpen, toggleCardMenu } from "../state/popups";
@@ -82,17 +82,23 @@ export function selectCardSlice(state: AppState, groupId: string): CardSlice {
 /** Outlines whose outer shadow is the same for every state, so it can be drawn once as a bitmap. */
 const bitmapShadowOutlines: ReadonlySet<CardOutline> = new Set<CardOutline>(["soft", "solid"]);
 
-/** The card's outer shadow as a bitmap for its size, where it is placed (not stacked) and its outline allows. */
-function shadowImageOf(slice: CardSlice, outline: CardOutline): string | null {
+/**
+ * The card's outer shadow as a bitmap, where it is placed (not stacked) and its outline allows. A small card being
+ * resized keeps its box shadow until it is let go, rather than drawing a bitmap for every size it passes.
+ */
+export function shadowImageOf(slice: CardSlice, outline: CardOutline): FrameShadow | null {
   if (slice.stacked || !bitmapShadowOutlines.has(outline)) return null;
-  return frameShadowImage(cardWidthPx(slice.size.width), cardHeightPx(slice.size.height, slice.collapsed));
+  const width = cardWidthPx(slice.size.width);
+  const height = cardHeightPx(slice.size.height, slice.collapsed);
+  if (slice.resizing && !takesStretchedShadow(width, height)) return null;
+  return frameShadowImage(width, height);
 }
 
 function cardStyle(
   slice: CardSlice,
   tabColor: string | undefined,
   cardColor: string | undefined,
-  shadowImage: string | null,
+  shadow: FrameShadow | null,
 ): CSSProperties {
   const { position, size, collapsed, cardUiScale } = slice;
   return {
@@ -104,7 +110,7 @@ function cardStyle(
     "--card-tab-color": tabColor,
     "--card-color": cardColor,
     "--card-ui-scale": cardUiScale,
-    "--frame-shadow-image": shadowImage === null ? undefined : `url("${shadowImage}")`,
+    "--frame-shadow-image": shadow === null ? undefined : `url("${shadow.image}")`,
   } as CSSProperties;
 }
 
@@ -180,7 +186,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
   const stopPress = (event: PointerEvent) => event.stopPropagation();
   const tiles = collapsed ? [] : shownTiles(group, settings, customItems);
   const described = tiles.find((tile) => tile.key === describedKey);
-  const shadowImage = shadowImageOf(slice, view.outline);
+  const shadow = shadowImageOf(slice, view.outline);
   const className = [
     "icon-group",
     group.className,
@@ -190,7 +196,8 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
     magnetized && "is-magnetized",
     collapsed && "is-collapsed",
     menuOpen && "is-menu-open",
-    shadowImage !== null && "has-shadow-image",
+    shadow !== null && "has-shadow-image",
+    shadow?.stretched && "has-stretched-shadow",
   ]
     .filter(Boolean)
     .join(" ");
@@ -200,7 +207,7 @@ export const CardView = memo(function CardView({ group }: { group: Group }) {
       className={className}
       data-group-id={group.id}
       aria-label={title}
-      style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor), shadowImage)}
+      style={cardStyle(slice, toneColor(view.activeTab.tone), toneColor(view.cardColor), shadow)}
       tabIndex={-1}
       onPointerDown={() => store.update((state) => selectCard(state, group.id))}
       {...keys}

@@ -1,7 +1,6 @@
 import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { glowingCards } from "./cardGlows";
 
 // The theme draws with the tokens of tokens.css: a custom property read but never set, a stylesheet left out of
 // index.css or a literal colour outside the token file would each change a look without any other test noticing.
@@ -16,7 +15,6 @@ const SET_BY_VIEWS = [
   "--card-color",
   "--card-tab-color",
   "--card-ui-scale",
-  ...glowingCards.map((id) => `--card-glow-image-${id}`),
   "--companion-scale",
   "--frame-shadow-image",
   "--grid-x",

@@ -29,50 +29,27 @@ function expectedCorner([top, right, bottom, left], [width, height]) {
 
 const channels = (hex) => [1, 3, 5, 7].map((at) => parseInt(hex.slice(at, at + 2), 16));
 
-/** The gradient starts at the glow's colour (the browser writes its alpha rounded) and fades to clear at 68 %. */
-function assertCentreColour(image, hex, groupId) {
-  const match = /^radial-gradient\(circle, rgba\((\d+), (\d+), (\d+), ([\d.]+)\) 0%, rgba\(0, 0, 0, 0\) 68%\)$/.exec(image);
-  assert.ok(match, `${groupId}: ${image}`);
-  const [red, green, blue, alpha] = channels(hex);
-  assert.deepEqual(match.slice(1, 4).map(Number), [red, green, blue], `${groupId}: ${image}`);
-  assert.ok(Math.abs(Number(match[4]) - alpha / 255) < 0.006, `${groupId}: ${image}`);
-}
-
 /**
- * Where the page has drawn the circle into a bitmap, its pixels: the glow's colour at 80 % opacity in the centre,
- * half of that halfway to the clear stop (68 % of the way to the box's corner, 74.5 px) and clear at the box's edge.
+ * The gradient starts at the glow's colour at 80 % opacity (the browser writes the mixed colour with its channels
+ * as fractions) and fades to clear at 68 %, painted without a blur or an opacity layer.
  */
-function assertDrawnGlow(pixels, hex, groupId) {
+function assertGlowLook(look, hex, groupId) {
+  const match = /^radial-gradient\(circle, color\(srgb ([\d.]+) ([\d.]+) ([\d.]+) \/ ([\d.]+)\) 0%, rgba\(0, 0, 0, 0\) 68%\)$/.exec(
+    look.image,
+  );
+  assert.ok(match, `${groupId}: ${look.image}`);
   const [red, green, blue, alpha] = channels(hex);
-  const near = (actual, expected, within, what) =>
-    assert.ok(Math.abs(actual - expected) <= within, `${groupId} ${what}: ${actual}, not ${expected}`);
-  const { centre, halfway, edge } = pixels;
-  near(centre[3], alpha * 0.8, 3, 'centre alpha');
-  // Compared premultiplied: at alphas this low the stored colour keeps only a few steps per channel.
-  for (const [index, expected] of [red, green, blue].entries()) {
-    near((centre[index] * centre[3]) / 255, (expected * alpha * 0.8) / 255, 1.5, `centre channel ${index}`);
-  }
-  near(halfway[3], alpha * 0.4, 3, 'halfway alpha');
-  near(edge[3], 0, 1, 'edge alpha');
+  const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 0.004, `${groupId} ${what}: ${actual}, not ${expected}`);
+  [red, green, blue].forEach((channel, index) => near(Number(match[index + 1]), channel / 255, `channel ${index}`));
+  near(Number(match[4]), (alpha / 255) * 0.8, 'alpha');
+  assert.deepEqual([look.filter, look.opacity], ['none', '1'], `${groupId} is painted as it is`);
 }
 
 /** The glow layer of every card on a desktop: its gradient, its box's top-left corner and the card's size. */
 async function glowsOn(desktopId, groupSettings = {}) {
   const page = await openCanvas(suite.browser, suite.preview.url, { seed: { version: 1, desktopId, groupSettings } });
   try {
-    return await page.evaluate(async () => {
-      const drawnPixels = async (image) => {
-        const bitmap = new Image();
-        bitmap.src = /^url\("(.*)"\)$/.exec(image)[1];
-        await bitmap.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = bitmap.width;
-        canvas.height = bitmap.height;
-        const context = canvas.getContext('2d');
-        context.drawImage(bitmap, 0, 0);
-        const at = (x, y) => [...context.getImageData(x, y, 1, 1).data];
-        return { centre: at(77, 77), halfway: at(77 + 37, 77), edge: at(0, 77) };
-      };
+    return await page.evaluate(() => {
       const looks = {};
       for (const card of document.querySelectorAll('.group-layout [data-group-id]')) {
         const after = getComputedStyle(card, '::after');
@@ -81,7 +58,8 @@ async function glowsOn(desktopId, groupSettings = {}) {
             ? null
             : {
                 image: after.backgroundImage,
-                pixels: after.backgroundImage.startsWith('url(') ? await drawnPixels(after.backgroundImage) : null,
+                filter: after.filter,
+                opacity: after.opacity,
                 at: [parseFloat(after.top), parseFloat(after.left)],
                 card: [card.clientWidth, card.clientHeight],
               };
@@ -106,8 +84,7 @@ test('each glowing catalogue card draws its own colour past its own corner; the 
       seen.add(groupId);
       const [colour, ...sides] = expected;
       assert.ok(look, `${groupId} has a glow`);
-      if (look.pixels) assertDrawnGlow(look.pixels, colour, groupId);
-      else assertCentreColour(look.image, colour, groupId);
+      assertGlowLook(look, colour, groupId);
       assert.deepEqual(look.at, expectedCorner(sides, look.card), `${groupId} spills past its corner`);
     }
   }
