@@ -18,6 +18,7 @@ import { xFocus } from '../tests/e2e/lib/x-input.mjs';
 import { launch, newProfile, programLabel, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { startScreen, tilesChanged } from './lib/screen.mjs';
+import { loadAverage } from './lib/stats.mjs';
 
 const SCREEN = { width: 1600, height: 1000 };
 const SAMPLE_MS = 100;
@@ -125,11 +126,7 @@ async function main() {
   const server = await serveBundle();
   const results = [];
   if (options.unfocused) console.log('every window without the keyboard focus');
-  console.log(
-    `load average at start: ${loadavg()
-      .map((v) => v.toFixed(2))
-      .join(' ')}`,
-  );
+  console.log(`load average at start: ${loadAverage()}`);
   try {
     for (let round = 0; round < options.rounds; round += 1) {
       const shift = round % options.programs.length;
@@ -145,11 +142,7 @@ async function main() {
     await server.close();
   }
   report(results, options.programs.map(programLabel));
-  console.log(
-    `load average at end: ${loadavg()
-      .map((v) => v.toFixed(2))
-      .join(' ')}`,
-  );
+  console.log(`load average at end: ${loadAverage()}`);
 }
 
 main().catch((error) => {

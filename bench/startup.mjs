@@ -18,13 +18,13 @@
 // of each program's ratio to Chromium's figure in the same round.
 import { spawn } from 'node:child_process';
 import { stat } from 'node:fs/promises';
-import { loadavg } from 'node:os';
 import { createInterface } from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { hostBinary } from '../tests/e2e/lib/paths.mjs';
 import { launch, newProfile, programLabel, serveBundle } from './lib/programs.mjs';
 import { cpuSecondsOf, killTree, memoryOf } from './lib/process-tree.mjs';
 import { distinctTiles, startScreen, tilesChanged } from './lib/screen.mjs';
+import { loadAverage } from './lib/stats.mjs';
 
 const SCREEN = { width: 1600, height: 1000 };
 const CAPTURE_INTERVAL_MS = 50;
@@ -182,11 +182,6 @@ function report(results, labels, idleSeconds) {
     }
   }
 }
-
-const loadAverage = () =>
-  loadavg()
-    .map((value) => value.toFixed(2))
-    .join(' ');
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));

@@ -14,12 +14,12 @@
 //   - typing beside the list: one keystroke in the "Known Vaults" field to the next frame, with the list shown.
 // The programs take turns, one round each. Prints median, 95th percentile and maximum of each.
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startHostHarness } from '../tests/e2e/lib/host.mjs';
 import { hostBinary } from '../tests/e2e/lib/paths.mjs';
 import { waitFor } from '../tests/e2e/lib/processes.mjs';
-import { line, stats } from './lib/stats.mjs';
+import { line, loadAverage, stats } from './lib/stats.mjs';
 
 const VAULTS = 10000;
 
@@ -131,11 +131,7 @@ async function main() {
       running.push({ label, harness, session: await harness.open(), results: [] });
     }
     for (const { session } of running) await openConnector(session);
-    console.log(
-      `load average at start: ${loadavg()
-        .map((v) => v.toFixed(2))
-        .join(' ')}`,
-    );
+    console.log(`load average at start: ${loadAverage()}`);
     for (let round = 0; round < rounds; round += 1) {
       for (const program of running) program.results.push(await measureRound(program.session));
     }
@@ -149,11 +145,7 @@ async function main() {
       console.log(line('    of which the layout', stats(results.map((r) => r.list.layout))));
       console.log(line('  keystroke beside the list', stats(results.flatMap((r) => r.typing))));
     }
-    console.log(
-      `load average at end: ${loadavg()
-        .map((v) => v.toFixed(2))
-        .join(' ')}`,
-    );
+    console.log(`load average at end: ${loadAverage()}`);
   } finally {
     for (const { harness } of running) await harness.stop();
     await rm(appData, { recursive: true, force: true });

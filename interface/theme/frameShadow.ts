@@ -67,7 +67,7 @@ export function frameShadowImage(width: number, height: number): FrameShadow | n
   const w = stretched ? stretchedBox : Math.max(minWidth, width);
   const h = stretched ? stretchedBox : Math.max(minHeight, height);
   const colour = getComputedStyle(document.documentElement).getPropertyValue("--card-soft-shadow").trim();
-  const key = `${w}x${h} ${stretched ? "stretched" : "own size"} ${colour}`;
+  const key = `${w}x${h} ${colour}`;
   const known = drawn.get(key);
   drawn.delete(key);
   let shadow: FrameShadow | null = null;
